@@ -1,0 +1,125 @@
+#include "backends/headless/headless.h"
+
+#include <stdexcept>
+
+namespace velmora::headless {
+
+void RecordingCanvas::moveTo(int x, int y) { ops.push_back({DrawOp::Kind::MoveTo, x, y, {}, font, brushColor}); }
+void RecordingCanvas::lineTo(int x, int y) { ops.push_back({DrawOp::Kind::LineTo, x, y, {}, font, brushColor}); }
+void RecordingCanvas::textOut(int x, int y, const std::string& text) {
+    ops.push_back({DrawOp::Kind::Text, x, y, text, font, brushColor});
+}
+
+std::vector<DrawOp> RecordingCanvas::texts() const {
+    std::vector<DrawOp> out;
+    for (const auto& op : ops)
+        if (op.kind == DrawOp::Kind::Text) out.push_back(op);
+    return out;
+}
+
+int RecordingCanvas::lineCount() const {
+    int n = 0;
+    for (const auto& op : ops) n += op.kind == DrawOp::Kind::LineTo;
+    return n;
+}
+
+namespace {
+
+class HeadlessPeer : public forms::FormPeer {
+public:
+    HeadlessPeer(HeadlessPlatform& platform, forms::Form& form) : platform_(platform), form_(form) {}
+    void formChanged(forms::FormProp) override {}
+    void widgetChanged(forms::Widget&, forms::Prop) override {}
+    void menuChanged(forms::MenuItem&) override {}
+    void repaint() override {
+        ++platform_.repaintCount;
+        for (auto& widget : form_.widgets()) {
+            auto* box = dynamic_cast<forms::PaintBox*>(widget.get());
+            if (!box) continue;
+            RecordingCanvas& canvas = platform_.paints[box];
+            canvas.ops.clear();
+            if (box->showing()) box->paint(canvas);
+        }
+    }
+    forms::Canvas& paintBoxCanvas(forms::PaintBox& box) override { return platform_.directDrawing[&box]; }
+    int frameHeight() const override {
+        return platform_.frameHeightOfForms + (form_.mainMenu() ? platform_.menuBarHeight : 0);
+    }
+
+private:
+    HeadlessPlatform& platform_;
+    forms::Form& form_;
+};
+
+}  // namespace
+
+std::unique_ptr<forms::FormPeer> HeadlessPlatform::createPeer(forms::Form& form) {
+    return std::make_unique<HeadlessPeer>(*this, form);
+}
+
+const MessageRecord& HeadlessPlatform::lastMessage() const {
+    if (messages.empty()) throw std::logic_error("no message box was shown");
+    return messages.back();
+}
+
+int HeadlessPlatform::answer(const MessageRecord& record, int fallback) {
+    messages.push_back(record);
+    if (whileBoxOpen) whileBoxOpen(messages.back());
+    if (answers.empty()) return fallback;
+    int next = answers.front();
+    answers.pop_front();
+    return next;
+}
+
+int HeadlessPlatform::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    bool question = (flags & forms::mb::ButtonMask) == forms::mb::YesNo;
+    return answer({text, caption, flags, false}, question ? forms::answer::No : forms::answer::Ok);
+}
+
+int HeadlessPlatform::confirm(const std::string& text, const std::string& caption) {
+    return answer({text, caption, forms::mb::YesNo | forms::mb::IconQuestion, true}, forms::answer::No);
+}
+
+namespace {
+std::optional<std::string> NextName(std::deque<std::optional<std::string>>& script) {
+    if (script.empty()) return std::nullopt;
+    auto next = script.front();
+    script.pop_front();
+    return next;
+}
+}  // namespace
+
+std::optional<std::string> HeadlessPlatform::openFileName(const forms::FileDialog& dialog) {
+    fileDialogsShown.push_back(dialog);
+    return NextName(openDialogAnswers);
+}
+
+std::optional<std::string> HeadlessPlatform::saveFileName(const forms::FileDialog& dialog) {
+    fileDialogsShown.push_back(dialog);
+    return NextName(saveDialogAnswers);
+}
+
+void HeadlessPlatform::runModal(forms::Form& form) {
+    modalShown.push_back(&form);
+    if (whileModal) whileModal(form);
+    if (form.visible()) form.close();
+    if (form.visible()) form.hide();  // a handler that refused still ends the test's showing
+}
+
+void HeadlessPlatform::run(forms::Form& mainForm) { mainForm.show(); }
+
+void FireTimer(forms::Timer& timer) { timer.tick(); }
+
+void SendKeyDown(forms::Form& form, int key, forms::ShiftState shift) {
+    if (form.handleShortcut(key, shift)) return;
+    form.keyDown(key, shift);
+    if (key == forms::key::Enter && shift == 0) form.pressDefaultButton();
+}
+
+void SendKeyUp(forms::Form& form, int key, forms::ShiftState shift) { form.keyUp(key, shift); }
+
+void ReleaseMouse(forms::PaintBox& box, forms::MouseButton button, int x, int y) {
+    box.mouseUp(button, 0, x, y);
+}
+
+}  // namespace velmora::headless

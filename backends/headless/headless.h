@@ -1,0 +1,102 @@
+// A back end with no windows, for tests: it records what the program shows
+// (message boxes, drawing) and answers what it asks from a script.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/application.h"
+
+namespace velmora::headless {
+
+struct MessageRecord {
+    std::string text;
+    std::string caption;
+    unsigned flags = 0;
+    bool confirmation = false;  // the confirmation dialog, not a message box
+};
+
+struct DrawOp {
+    enum class Kind { MoveTo, LineTo, Text };
+    Kind kind;
+    int x = 0, y = 0;
+    std::string text;
+    forms::Font font;
+    forms::Color brush = 0;
+};
+
+// Records every drawing call as a display list.
+class RecordingCanvas : public forms::Canvas {
+public:
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    void textOut(int x, int y, const std::string& text) override;
+    std::vector<DrawOp> ops;
+    // The texts, in drawing order.
+    std::vector<DrawOp> texts() const;
+    int lineCount() const;
+};
+
+class HeadlessPlatform : public forms::Platform {
+public:
+    // ---- what the program showed ----
+    std::vector<MessageRecord> messages;
+    // The display list of each paint box's last paint.
+    std::map<const forms::PaintBox*, RecordingCanvas> paints;
+    // Drawing done outside paint events.
+    std::map<const forms::PaintBox*, RecordingCanvas> directDrawing;
+    int repaintCount = 0;
+    std::vector<const forms::Form*> modalShown;
+    bool quitRequested = false;
+    forms::HintSettings hintSettings;
+
+    // ---- the script ----
+    // Answers for the next boxes, in order. A box without a scripted answer
+    // gets OK, or No when it asks a question.
+    std::deque<int> answers;
+    // Runs while a box is "open", before it is answered (e.g. to fire ticks).
+    std::function<void(const MessageRecord&)> whileBoxOpen;
+    std::deque<std::optional<std::string>> openDialogAnswers;
+    std::deque<std::optional<std::string>> saveDialogAnswers;
+    std::vector<forms::FileDialog> fileDialogsShown;
+    // Runs while a form is shown modally; the form is closed afterwards if
+    // the script left it open.
+    std::function<void(forms::Form&)> whileModal;
+    int frameHeightOfForms = 25;
+    int menuBarHeight = 19;
+
+    void clearMessages() { messages.clear(); }
+    const MessageRecord& lastMessage() const;
+
+    // ---- forms::Platform ----
+    std::unique_ptr<forms::FormPeer> createPeer(forms::Form& form) override;
+    int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    int confirm(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> openFileName(const forms::FileDialog& dialog) override;
+    std::optional<std::string> saveFileName(const forms::FileDialog& dialog) override;
+    void runModal(forms::Form& form) override;
+    void run(forms::Form& mainForm) override;
+    void quit() override { quitRequested = true; }
+    void applyHintSettings(const forms::HintSettings& settings) override { hintSettings = settings; }
+
+private:
+    int answer(const MessageRecord& record, int fallback);
+};
+
+// Fires one tick of a timer, as the event loop would.
+void FireTimer(forms::Timer& timer);
+
+// Sends a key press and release to a form the way the event loop would:
+// main-menu shortcuts first, then key preview, then Enter on the default button.
+void SendKeyDown(forms::Form& form, int key, forms::ShiftState shift);
+void SendKeyUp(forms::Form& form, int key, forms::ShiftState shift);
+
+// Releases a mouse button over a paint box; a right-button release then
+// "opens" the context menu, which a test answers by clicking an item itself.
+void ReleaseMouse(forms::PaintBox& box, forms::MouseButton button, int x, int y);
+
+}  // namespace velmora::headless

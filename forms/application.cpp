@@ -1,0 +1,54 @@
+#include "forms/application.h"
+
+namespace velmora::forms {
+
+Application::~Application() {
+    // Dialogs go before the main form, in the reverse order of creation.
+    while (!forms_.empty()) forms_.pop_back();
+}
+
+void Application::setTitle(const std::string& title) {
+    title_ = title;
+    platform_.titleChanged(title_);
+}
+
+void Application::setHintSettings(const HintSettings& settings) {
+    hints_ = settings;
+    platform_.applyHintSettings(hints_);
+}
+
+void Application::adopt(std::unique_ptr<Form> form) {
+    Form& ref = *form;
+    forms_.push_back(std::move(form));
+    ref.attachPeer(platform_.createPeer(ref));
+    ref.create();
+}
+
+int Application::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    return platform_.messageBox(text, caption, flags);
+}
+
+int Application::confirm(const std::string& text, const std::string& caption) {
+    return platform_.confirm(text, caption);
+}
+
+std::string ErrorBoxText(const std::string& message) {
+    if (!message.empty() && message.back() == '.') return message;
+    return message + ".";
+}
+
+void Application::showException(const std::string& message) noexcept {
+    try {
+        platform_.messageBox(ErrorBoxText(message), title_, mb::Ok | mb::IconError);
+    } catch (...) {
+        // Nothing is left to report an error of the error box to.
+    }
+}
+
+void Application::run() {
+    if (Form* main = mainForm()) platform_.run(*main);
+}
+
+void Application::quit() { platform_.quit(); }
+
+}  // namespace velmora::forms

@@ -1,0 +1,119 @@
+// The application object: its title, its forms, message boxes, the standard
+// error box and the run loop, over the back end that realises them.
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/form.h"
+#include "forms/types.h"
+
+namespace velmora::forms {
+
+// The look and timing of every hint window of the application.
+struct HintSettings {
+    enum class Style { CutAngleRect, Elliptic };
+    Style style = Style::CutAngleRect;
+    Color color = clBlack;
+    Font font{"Arial", 13, false, false, false, clWhite, Charset::Default};
+    Color frameColor = 0x80FFFF;
+    int frameWidth = 1;
+    int frameHeight = 1;
+    Align align = Align::Left;
+    int transparency = 50;    // 0..100
+    int hintPause = 500;      // ms before a hint shows
+    int hintHidePause = 2500; // ms a hint stays
+    int hintShortPause = 25;  // ms when moving on to the next hinted widget
+};
+
+// A file dialog's settings: a filter "Description|*.ext" and nothing else.
+struct FileDialog {
+    std::string filter;
+};
+
+// The back end: windows, boxes, dialogs and the event loop.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual std::unique_ptr<FormPeer> createPeer(Form& form) = 0;
+    // A standard message box with no owner window; returns the answer.
+    virtual int messageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
+    // The confirmation dialog: question icon, Yes (default) and No (Esc).
+    virtual int confirm(const std::string& text, const std::string& caption) = 0;
+    // A full path when the user confirmed a name.
+    virtual std::optional<std::string> openFileName(const FileDialog& dialog) = 0;
+    virtual std::optional<std::string> saveFileName(const FileDialog& dialog) = 0;
+    // Runs a nested loop until the form is hidden; timers keep ticking.
+    virtual void runModal(Form& form) = 0;
+    // Runs the event loop; shows the main form first.
+    virtual void run(Form& mainForm) = 0;
+    // Ends the event loop (the main form has closed).
+    virtual void quit() = 0;
+    virtual void applyHintSettings(const HintSettings& settings) = 0;
+    virtual void titleChanged(const std::string& /*title*/) {}
+};
+
+class Application {
+public:
+    explicit Application(Platform& platform) : platform_(platform) {}
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    Platform& platform() const { return platform_; }
+
+    const std::string& title() const { return title_; }
+    void setTitle(const std::string& title);
+
+    const HintSettings& hintSettings() const { return hints_; }
+    void setHintSettings(const HintSettings& settings);
+
+    // Creates a form, stores it in `ref` before its creation handler runs,
+    // realises it and runs onCreate. The first form created is the main form.
+    template <class T, class... Args>
+    T& createForm(T*& ref, Args&&... args) {
+        auto form = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        ref = form.get();
+        adopt(std::move(form));
+        return *ref;
+    }
+    Form* mainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+    int messageBox(const std::string& text, const std::string& caption, unsigned flags);
+    int confirm(const std::string& text, const std::string& caption);
+
+    // Runs an event handler. An exception that escapes it is shown in the
+    // standard error box; the rest of the handler is skipped.
+    template <class F>
+    void dispatch(F&& handler) noexcept {
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            showException(error.what());
+        } catch (...) {
+            showException("Unknown error");
+        }
+    }
+    // The standard error box: error icon, the text with a full stop added
+    // when it lacks one, the application title as caption.
+    void showException(const std::string& message) noexcept;
+
+    void run();
+    void quit();
+
+private:
+    void adopt(std::unique_ptr<Form> form);
+
+    Platform& platform_;
+    std::string title_;
+    HintSettings hints_;
+    std::vector<std::unique_ptr<Form>> forms_;
+};
+
+// Text of the standard error box for an error message.
+std::string ErrorBoxText(const std::string& message);
+
+}  // namespace velmora::forms

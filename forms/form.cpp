@@ -1,0 +1,157 @@
+#include "forms/form.h"
+
+#include "forms/application.h"
+
+namespace velmora::forms {
+
+Form::Form(Application& app, std::string name) : app_(app), name_(std::move(name)) {}
+
+Form::~Form() = default;
+
+Widget* Form::find(const std::string& name) const {
+    for (auto& widget : widgets_)
+        if (widget->name() == name) return widget.get();
+    return nullptr;
+}
+
+void Form::formChanged(FormProp prop) {
+    if (peer_) peer_->formChanged(prop);
+}
+
+void Form::widgetChanged(Widget& widget, Prop prop) {
+    if (peer_) peer_->widgetChanged(widget, prop);
+}
+
+void Form::menuChanged(MenuItem& item) {
+    if (peer_) peer_->menuChanged(item);
+}
+
+void Form::setCaption(const std::string& caption) {
+    caption_ = caption;
+    formChanged(FormProp::Caption);
+}
+
+void Form::setClientSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    formChanged(FormProp::Size);
+}
+
+int Form::outerHeight() const { return clientHeight_ + (peer_ ? peer_->frameHeight() : 0); }
+
+void Form::setOuterHeight(int height) {
+    setClientSize(clientWidth_, height - (peer_ ? peer_->frameHeight() : 0));
+}
+
+void Form::setCentred() {
+    centred_ = true;
+    formChanged(FormProp::Position);
+}
+
+void Form::setScreenPosition(int left, int top) {
+    centred_ = false;
+    screenLeft_ = left;
+    screenTop_ = top;
+    formChanged(FormProp::Position);
+}
+
+Menu& Form::createMainMenu(const std::string& name) {
+    mainMenu_ = std::make_unique<Menu>(*this, name);
+    formChanged(FormProp::Menu);
+    return *mainMenu_;
+}
+
+Menu& Form::createPopupMenu(const std::string& name) {
+    popupMenu_ = std::make_unique<Menu>(*this, name);
+    return *popupMenu_;
+}
+
+void Form::show() {
+    if (visible_) return;
+    visible_ = true;
+    formChanged(FormProp::Visible);
+}
+
+void Form::hide() {
+    if (!visible_) return;
+    visible_ = false;
+    formChanged(FormProp::Visible);
+}
+
+void Form::close() {
+    CloseAction action = this == app_.mainForm() ? CloseAction::Free : CloseAction::Hide;
+    try {
+        if (onClose) onClose(action);
+    } catch (const std::exception& error) {
+        app_.showException(error.what());
+        return;
+    }
+    if (action == CloseAction::None) {
+        modalResult_ = 0;
+        return;
+    }
+    if (modal_ && modalResult_ == 0) modalResult_ = answer::Cancel;
+    hide();
+    if (this == app_.mainForm()) app_.quit();
+}
+
+int Form::showModal() {
+    modal_ = true;
+    modalResult_ = 0;
+    show();
+    app_.platform().runModal(*this);
+    hide();
+    modal_ = false;
+    return modalResult_;
+}
+
+void Form::setModalResult(int result) {
+    modalResult_ = result;
+    if (modal_ && result != 0) close();
+}
+
+void Form::repaint() {
+    if (peer_) peer_->repaint();
+}
+
+void Form::attachPeer(std::unique_ptr<FormPeer> peer) { peer_ = std::move(peer); }
+
+void Form::create() {
+    app_.dispatch([this] {
+        if (onCreate) onCreate();
+    });
+}
+
+void Form::keyDown(int key, ShiftState shift) {
+    if (keyPreview && onKeyDown) app_.dispatch([&] { onKeyDown(key, shift); });
+}
+
+void Form::keyUp(int key, ShiftState shift) {
+    if (keyPreview && onKeyUp) app_.dispatch([&] { onKeyUp(key, shift); });
+}
+
+Button* Form::defaultButton() const {
+    for (auto& widget : widgets_)
+        if (auto* button = dynamic_cast<Button*>(widget.get()); button && button->isDefault) return button;
+    return nullptr;
+}
+
+bool Form::pressDefaultButton() {
+    Button* button = defaultButton();
+    if (!button || !button->showing() || !button->enabled()) return false;
+    button->click();
+    return true;
+}
+
+bool Form::handleShortcut(int key, ShiftState shift) {
+    if (!mainMenu_ || shift != 0) return false;
+    for (MenuItem* item : mainMenu_->allItems()) {
+        if (item->shortcut() == key) {
+            item->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace velmora::forms

@@ -1,0 +1,154 @@
+// A form: a top-level window with named widgets, menus and events. A form's
+// layout is written in its constructor; the back end realises it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/menu.h"
+#include "forms/types.h"
+#include "forms/widget.h"
+
+namespace velmora::forms {
+
+class Application;
+class FormPeer;
+
+enum class FormProp { Caption, Size, Position, Visible, Style, Menu };
+
+// Title-bar buttons.
+namespace border_icon {
+inline constexpr unsigned SystemMenu = 1;
+inline constexpr unsigned Minimize = 2;
+inline constexpr unsigned Maximize = 4;
+}  // namespace border_icon
+
+class Form {
+public:
+    Form(Application& app, std::string name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    Application& app() const { return app_; }
+    const std::string& name() const { return name_; }
+
+    // --- layout --------------------------------------------------------
+    template <class W>
+    W& add(const std::string& name, Widget* parent = nullptr) {
+        auto widget = std::make_unique<W>(*this, parent, name);
+        W& ref = *widget;
+        widgets_.push_back(std::move(widget));
+        return ref;
+    }
+    // In creation order, which is also the painting order.
+    const std::vector<std::unique_ptr<Widget>>& widgets() const { return widgets_; }
+    Widget* find(const std::string& name) const;
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+
+    int clientWidth() const { return clientWidth_; }
+    int clientHeight() const { return clientHeight_; }
+    void setClientSize(int width, int height);
+
+    // The window's height with its title bar, menu bar and borders.
+    int outerHeight() const;
+    // Keeps the top-left corner and changes the client height to match.
+    void setOuterHeight(int height);
+
+    // A form is either centred on the screen when first shown or placed with
+    // its top-left corner at a fixed screen position.
+    bool centred() const { return centred_; }
+    int screenLeft() const { return screenLeft_; }
+    int screenTop() const { return screenTop_; }
+    void setCentred();
+    void setScreenPosition(int left, int top);
+
+    unsigned borderIcons = border_icon::SystemMenu | border_icon::Minimize | border_icon::Maximize;
+    bool stayOnTop = false;
+    bool keyPreview = false;
+    Color color = clBtnFace;
+    Font font;
+    Picture icon;
+
+    Menu* mainMenu() const { return mainMenu_.get(); }
+    Menu* popupMenu() const { return popupMenu_.get(); }
+    Menu& createMainMenu(const std::string& name);
+    Menu& createPopupMenu(const std::string& name);
+
+    // --- events -----------------------------------------------------------
+    std::function<void()> onCreate;
+    std::function<void(CloseAction&)> onClose;
+    std::function<void(int key, ShiftState shift)> onKeyDown;
+    std::function<void(int key, ShiftState shift)> onKeyUp;
+
+    // --- commands -----------------------------------------------------------
+    bool visible() const { return visible_; }
+    void show();
+    void hide();
+    // Asks the form to close: runs onClose, then hides it, ends its modal
+    // showing, or (for the main form) ends the program, as the handler decides.
+    void close();
+    // Shows the form modally and returns its modal result when it closes.
+    int showModal();
+    bool isModal() const { return modal_; }
+    int modalResult() const { return modalResult_; }
+    void setModalResult(int result);
+    // Repaints the whole window at once.
+    void repaint();
+
+    // --- called by the back end ---------------------------------------------
+    void attachPeer(std::unique_ptr<FormPeer> peer);
+    FormPeer* peer() const { return peer_.get(); }
+    // Runs onCreate once, through dispatch.
+    void create();
+    // Key events: with key preview the form's handlers see them first.
+    void keyDown(int key, ShiftState shift);
+    void keyUp(int key, ShiftState shift);
+    // Enter pressed: clicks the default button when it can take the click.
+    bool pressDefaultButton();
+    Button* defaultButton() const;
+    // Shortcut keys of the main menu; true when an item took the key.
+    bool handleShortcut(int key, ShiftState shift);
+
+    void widgetChanged(Widget& widget, Prop prop);
+    void menuChanged(MenuItem& item);
+
+private:
+    void formChanged(FormProp prop);
+    void endModal();
+
+    Application& app_;
+    std::string name_;
+    std::vector<std::unique_ptr<Widget>> widgets_;
+    std::string caption_;
+    int clientWidth_ = 0, clientHeight_ = 0;
+    bool centred_ = true;
+    int screenLeft_ = 0, screenTop_ = 0;
+    std::unique_ptr<Menu> mainMenu_;
+    std::unique_ptr<Menu> popupMenu_;
+    std::unique_ptr<FormPeer> peer_;
+    bool visible_ = false;
+    bool modal_ = false;
+    int modalResult_ = 0;
+    friend class Application;
+};
+
+// What a back end supplies for each form it realises.
+class FormPeer {
+public:
+    virtual ~FormPeer() = default;
+    virtual void formChanged(FormProp prop) = 0;
+    virtual void widgetChanged(Widget& widget, Prop prop) = 0;
+    virtual void menuChanged(MenuItem& item) = 0;
+    virtual void repaint() = 0;
+    // The canvas of a paint box outside its paint event.
+    virtual Canvas& paintBoxCanvas(PaintBox& box) = 0;
+    // Outer height minus client height: title bar, menu bar and borders.
+    virtual int frameHeight() const = 0;
+};
+
+}  // namespace velmora::forms

@@ -1,0 +1,162 @@
+#include "forms/widget.h"
+
+#include "forms/application.h"
+#include "forms/form.h"
+
+namespace velmora::forms {
+
+Widget::Widget(Form& form, Widget* parent, std::string name)
+    : form_(form), parent_(parent), name_(std::move(name)) {}
+
+void Widget::changed(Prop prop) { form_.widgetChanged(*this, prop); }
+
+void Widget::setBounds(int left, int top, int width, int height) {
+    Rect next{left, top, width, height};
+    if (next == bounds_) return;
+    bounds_ = next;
+    changed(Prop::Bounds);
+}
+
+void Widget::setLeft(int left) { setBounds(left, bounds_.top, bounds_.width, bounds_.height); }
+
+void Widget::setCaption(const std::string& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    changed(Prop::Caption);
+}
+
+void Widget::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    changed(Prop::Visible);
+}
+
+bool Widget::showing() const {
+    for (const Widget* w = this; w; w = w->parent_)
+        if (!w->visible_) return false;
+    return true;
+}
+
+void Widget::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    changed(Prop::Enabled);
+}
+
+void Widget::setHint(const std::string& hint) {
+    hint_ = hint;
+    changed(Prop::Hint);
+}
+
+std::string Widget::effectiveHint() const {
+    for (const Widget* w = this; w; w = w->parent_)
+        if (!w->hint_.empty()) return w->hint_;
+    return {};
+}
+
+const Font& Widget::font() const {
+    if (ownFont_) return font_;
+    return parent_ ? parent_->font() : form_.font;
+}
+
+void Widget::setFont(const Font& font) {
+    font_ = font;
+    ownFont_ = true;
+    changed(Prop::Font);
+}
+
+Color Widget::color() const {
+    if (ownColor_) return color_;
+    return parent_ ? parent_->color() : form_.color;
+}
+
+void Widget::setColor(Color color) {
+    color_ = color;
+    ownColor_ = true;
+    changed(Prop::Color);
+}
+
+void Widget::setCursor(Cursor cursor) {
+    cursor_ = cursor;
+    changed(Prop::Cursor);
+}
+
+void Widget::setAlignment(Align alignment) {
+    alignment_ = alignment;
+    changed(Prop::Alignment);
+}
+
+void Widget::click() {
+    form_.app().dispatch([this] {
+        if (onClick) onClick();
+    });
+    if (auto* button = dynamic_cast<Button*>(this); button && button->modalResult != 0)
+        form_.setModalResult(button->modalResult);
+}
+
+void PaintBox::paint(Canvas& canvas) {
+    canvas.font = font();
+    canvas.brushColor = color();
+    form().app().dispatch([&] {
+        if (onPaint) onPaint(canvas);
+    });
+}
+
+void PaintBox::mouseDown(MouseButton button, ShiftState shift, int x, int y) {
+    form().app().dispatch([&] {
+        if (onMouseDown) onMouseDown(button, shift, x, y);
+    });
+}
+
+void PaintBox::mouseUp(MouseButton button, ShiftState shift, int x, int y) {
+    form().app().dispatch([&] {
+        if (onMouseUp) onMouseUp(button, shift, x, y);
+    });
+}
+
+Canvas& PaintBox::canvas() {
+    Canvas& canvas = form().peer()->paintBoxCanvas(*this);
+    canvas.font = font();
+    canvas.brushColor = color();
+    return canvas;
+}
+
+void Image::setPicture(const forms::Picture& picture) {
+    picture_ = picture;
+    changed(Prop::Picture);
+}
+
+Timer::Timer(Form& form, Widget* parent, std::string name) : Widget(form, parent, std::move(name)) {
+    setVisible(false);
+}
+
+void Timer::setInterval(int milliseconds) {
+    interval_ = milliseconds;
+    changed(Prop::Timer);
+}
+
+void Timer::setActive(bool on) {
+    if (on == active_) return;
+    active_ = on;
+    changed(Prop::Timer);
+}
+
+void Timer::tick() {
+    if (!active_) return;
+    form().app().dispatch([this] {
+        if (onTimer) onTimer();
+    });
+}
+
+void Animate::setFileName(const std::string& path) {
+    fileName_ = path;
+    changed(Prop::Clip);
+}
+
+void Animate::setActive(bool on) {
+    if (on == active_) return;
+    active_ = on;
+    changed(Prop::Clip);
+}
+
+}  // namespace velmora::forms

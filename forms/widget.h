@@ -1,0 +1,230 @@
+// Widgets of a form. Each property setter tells the form's back-end peer what
+// changed; events are plain callbacks that run through Application::dispatch,
+// so an exception that escapes a handler reaches the standard error box.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/canvas.h"
+#include "forms/types.h"
+
+namespace velmora::forms {
+
+class Form;
+
+enum class WidgetKind { Label, Button, Edit, PaintBox, Image, Bevel, Panel, GroupBox, Timer, Animate };
+
+enum class Prop { Bounds, Caption, Visible, Enabled, Font, Color, Hint, Cursor, Picture, Alignment, Timer, Clip };
+
+class Widget {
+public:
+    Widget(Form& form, Widget* parent, std::string name);
+    virtual ~Widget() = default;
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
+    virtual WidgetKind kind() const = 0;
+    // Windowed widgets lie above every painted (non-window) widget of the same parent.
+    virtual bool isWindowed() const { return false; }
+
+    const std::string& name() const { return name_; }
+    Form& form() const { return form_; }
+    Widget* parent() const { return parent_; }
+
+    const Rect& bounds() const { return bounds_; }
+    int left() const { return bounds_.left; }
+    int top() const { return bounds_.top; }
+    int width() const { return bounds_.width; }
+    int height() const { return bounds_.height; }
+    void setBounds(int left, int top, int width, int height);
+    void setLeft(int left);
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+    // Visible and every parent visible too.
+    bool showing() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    const std::string& hint() const { return hint_; }
+    void setHint(const std::string& hint);
+    // The hint shown for this widget: its own, or else the nearest parent's.
+    std::string effectiveHint() const;
+
+    // Without a font of its own a widget uses its parent's (or the form's).
+    const Font& font() const;
+    void setFont(const Font& font);
+    bool hasOwnFont() const { return ownFont_; }
+
+    // Without a colour of its own a widget paints in its parent's colour.
+    Color color() const;
+    void setColor(Color color);
+
+    Cursor cursor() const { return cursor_; }
+    void setCursor(Cursor cursor);
+
+    Align alignment() const { return alignment_; }
+    void setAlignment(Align alignment);
+
+    int tabOrder() const { return tabOrder_; }
+    void setTabOrder(int order) { tabOrder_ = order; }
+    bool tabStop() const { return tabStop_; }
+    void setTabStop(bool on) { tabStop_ = on; }
+
+    std::function<void()> onClick;
+    // Called by back ends (and tests) when the user clicks the widget.
+    void click();
+
+    // A slot for the back end's native object.
+    void* native = nullptr;
+
+protected:
+    void changed(Prop prop);
+
+private:
+    Form& form_;
+    Widget* parent_;
+    std::string name_;
+    Rect bounds_;
+    std::string caption_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::string hint_;
+    Font font_;
+    bool ownFont_ = false;
+    Color color_ = 0;
+    bool ownColor_ = false;
+    Cursor cursor_ = Cursor::Default;
+    Align alignment_ = Align::Left;
+    int tabOrder_ = -1;
+    bool tabStop_ = true;
+};
+
+class Label : public Widget {
+public:
+    using Widget::Widget;
+    WidgetKind kind() const override { return WidgetKind::Label; }
+    bool wordWrap = false;
+    // False: the label fills its rectangle with its colour before the text.
+    bool transparent = false;
+};
+
+class Button : public Widget {
+public:
+    using Widget::Widget;
+    WidgetKind kind() const override { return WidgetKind::Button; }
+    bool isWindowed() const override { return true; }
+    enum class Glyph { None, Ok };
+    Glyph glyph = Glyph::None;
+    bool isDefault = false;
+    int modalResult = 0;  // closes a modal form with this result when non-zero
+};
+
+class Edit : public Widget {
+public:
+    using Widget::Widget;
+    WidgetKind kind() const override { return WidgetKind::Edit; }
+    bool isWindowed() const override { return true; }
+    bool readOnly = false;
+    const std::string& text() const { return caption(); }
+    void setText(const std::string& text) { setCaption(text); }
+};
+
+class PaintBox : public Widget {
+public:
+    using Widget::Widget;
+    WidgetKind kind() const override { return WidgetKind::PaintBox; }
+
+    std::function<void(Canvas&)> onPaint;
+    std::function<void(MouseButton, ShiftState, int x, int y)> onMouseDown;
+    std::function<void(MouseButton, ShiftState, int x, int y)> onMouseUp;
+
+    // Called by back ends. paint() prepares the canvas (font and brush from
+    // the paint box) and runs onPaint.
+    void paint(Canvas& canvas);
+    void mouseDown(MouseButton button, ShiftState shift, int x, int y);
+    void mouseUp(MouseButton button, ShiftState shift, int x, int y);
+
+    // Drawing outside a paint event goes straight to the screen and is
+    // replaced by the next paint.
+    Canvas& canvas();
+};
+
+class Image : public Widget {
+public:
+    using Widget::Widget;
+    WidgetKind kind() const override { return WidgetKind::Image; }
+    const forms::Picture& picture() const { return picture_; }
+    void setPicture(const forms::Picture& picture);
+    bool stretch = false;   // fill the box, proportions not kept
+    bool autoSize = false;  // the box takes the picture's size
+private:
+    forms::Picture picture_;
+};
+
+class Bevel : public Widget {
+public:
+    using Widget::Widget;
+    WidgetKind kind() const override { return WidgetKind::Bevel; }
+    enum class Shape { TopLine, Box };
+    Shape shape = Shape::TopLine;
+    bool lowered = true;
+};
+
+class Panel : public Widget {
+public:
+    using Widget::Widget;
+    WidgetKind kind() const override { return WidgetKind::Panel; }
+    bool isWindowed() const override { return true; }
+    bool raised = true;
+};
+
+class GroupBox : public Widget {
+public:
+    using Widget::Widget;
+    WidgetKind kind() const override { return WidgetKind::GroupBox; }
+    bool isWindowed() const override { return true; }
+};
+
+class Timer : public Widget {
+public:
+    Timer(Form& form, Widget* parent, std::string name);
+    WidgetKind kind() const override { return WidgetKind::Timer; }
+    int interval() const { return interval_; }
+    void setInterval(int milliseconds);
+    bool active() const { return active_; }
+    void setActive(bool on);
+    std::function<void()> onTimer;
+    // Called by back ends on every tick while active.
+    void tick();
+private:
+    int interval_ = 1000;
+    bool active_ = false;
+};
+
+// The animation control: plays a silent clip in an endless loop, centred,
+// with the clip's background drawn transparently.
+class Animate : public Widget {
+public:
+    using Widget::Widget;
+    WidgetKind kind() const override { return WidgetKind::Animate; }
+    bool isWindowed() const override { return true; }
+    const std::string& fileName() const { return fileName_; }
+    // Opens the clip; throws std::runtime_error("Cannot open AVI") when the
+    // back end cannot read it (the control then stays empty).
+    void setFileName(const std::string& path);
+    bool active() const { return active_; }
+    void setActive(bool on);
+private:
+    std::string fileName_;
+    bool active_ = false;
+};
+
+}  // namespace velmora::forms

@@ -1,0 +1,45 @@
+// The option items, the Exit commands and the mail link.
+#include "config/settings.h"
+#include "mainwindow/form1.h"
+
+namespace velmora {
+
+void TForm1::N4Click() { N4.setChecked(!N4.checked()); }
+
+void TForm1::N5Click() { N5.setChecked(!N5.checked()); }
+
+void TForm1::SoundEffect1Click() { SoundEffect1.setChecked(!SoundEffect1.checked()); }
+
+void TForm1::Small1Click() {
+    Small1.setChecked(true);
+    repaint();
+}
+
+void TForm1::Medium1Click() {
+    Medium1.setChecked(true);
+    repaint();
+}
+
+void TForm1::Large1Click() {
+    Large1.setChecked(true);
+    repaint();
+}
+
+void TForm1::Left1Click() {
+    Left1.setChecked(true);
+    repaint();
+}
+
+void TForm1::Center1Click() {
+    Center1.setChecked(true);
+    repaint();
+}
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::Exit2Click() { close(); }
+
+// The system's URL handler takes the address; a failure shows nothing.
+void TForm1::Label4Click() { services_.launcher.open(std::string("mailto:") + settings::AuthorMailSecondary); }
+
+}  // namespace velmora

@@ -1,0 +1,131 @@
+// The main window: its layout, start-up, the welcome ticker, the game flow
+// and the menu commands.
+#pragma once
+
+#include <string>
+
+#include "forms/application.h"
+#include "forms/form.h"
+#include "forms/media_player.h"
+#include "game/board_drawing.h"
+#include "services/services.h"
+
+namespace velmora {
+
+// Scrolled one character per tick by the welcome ticker; 58 characters.
+inline constexpr char WelcomeTickerText[] = "Welcome to my game! Click 'Start Game!' Button or F2!     ";
+
+class TForm1 : public forms::Form {
+public:
+    TForm1(forms::Application& app, services::Services& services);
+
+    // --- widgets, in creation order ---
+    forms::Label& Label1;
+    forms::PaintBox& PaintBox1;
+    forms::Label& Label2;
+    forms::Label& YouWin;
+    forms::Label& YouLose;
+    forms::Label& Label3;
+    forms::Image& Image1;
+    forms::Bevel& Bevel1;
+    forms::Button& StartGam;
+    forms::Edit& Edit1;
+    forms::Panel& Panel1;
+    forms::Label& Label4;
+    forms::Edit& Edit2;
+    forms::Timer& Timer1;
+    forms::MediaPlayer MediaPlayer1;
+    forms::FileDialog OpenDialog1;
+    forms::FileDialog SaveDialog1;
+    forms::HintSettings ZPHint1;
+
+    // --- menus ---
+    forms::Menu& MainMenu1;
+    forms::MenuItem& Game1;
+    forms::MenuItem& NewGame1;
+    forms::MenuItem& SaveGame1;
+    forms::MenuItem& LoadGame1;
+    forms::MenuItem& N1;
+    forms::MenuItem& Options1;
+    forms::MenuItem& N3;
+    forms::MenuItem& N4;
+    forms::MenuItem& N5;
+    forms::MenuItem& Size1;
+    forms::MenuItem& Small1;
+    forms::MenuItem& Medium1;
+    forms::MenuItem& Large1;
+    forms::MenuItem& SizePole1;
+    forms::MenuItem& Left1;
+    forms::MenuItem& Center1;
+    forms::MenuItem& SoundEffect1;
+    forms::MenuItem& UnInstall1;
+    forms::MenuItem& Exit1;
+    forms::MenuItem& Info1;
+    forms::MenuItem& N8;
+    forms::MenuItem& N9;
+    forms::MenuItem& Version1;
+    forms::Menu& PopupMenu1;
+    forms::MenuItem& About1;
+    forms::MenuItem& AboutVersion1;
+    forms::MenuItem& About2;
+    forms::MenuItem& Exit2;
+
+    // --- start-up and ticker ---
+    void FormCreate();
+    void SetWelcomeBanner(bool on);
+    void Timer1Timer();
+
+    // --- game flow ---
+    void StartNewGame();
+    void ShowGameControls();
+    void StartGamClick();
+    void NewGame1Click();
+    void PaintBox1MouseUp(forms::MouseButton button, forms::ShiftState shift, int x, int y);
+    void PaintBox1Paint(forms::Canvas& canvas);
+    void N1Click();
+    void FormClose(forms::CloseAction& action);
+
+    // --- menu commands ---
+    void N4Click();
+    void N5Click();
+    void SoundEffect1Click();
+    void Small1Click();
+    void Medium1Click();
+    void Large1Click();
+    void Left1Click();
+    void Center1Click();
+    void Exit1Click();
+    void Exit2Click();
+    void Label4Click();
+
+    // --- drawing ---
+    GeometryChoice CheckedGeometry() const;
+    void DrawGrid(forms::Canvas& canvas);
+
+    services::Services& services() const { return services_; }
+
+    // --- sound ---
+    void PlaySoundEffect(const std::string& name);
+
+    // --- saved games and the file-type association ---
+    // Decides whether sound is available, then writes the association;
+    // throws at the first write that fails.
+    void RegisterFileType();
+
+private:
+    bool AskToEndGame();
+    void UpdateCounters();
+    void HideCounters();
+    void LoseGame();
+    void WinGame();
+
+    services::Services& services_;
+};
+
+// Set when the window exists, before its creation handler runs.
+extern TForm1* Form1;
+extern int MarqueePos;
+extern bool MarqueeRestart;
+extern bool OpenFromCommandLine;
+
+}  // namespace velmora

@@ -1,0 +1,21 @@
+# Installs the Debian packages that a step needs, when they are missing.
+# Usage (sourced): need_packages pkg1 pkg2 ...
+need_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# What building and running the Linux game needs.
+LINUX_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev
+    libsdl2-dev libjpeg-dev fonts-liberation2 fonts-comic-neue shared-mime-info desktop-file-utils xdg-utils)
+# What the tests need on top of that.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb x11-utils xauth)

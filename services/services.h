@@ -1,0 +1,104 @@
+// Interfaces to the outside world. Each back end supplies real
+// implementations; tests use the real file system in a temporary folder and
+// fakes only where the real thing cannot run.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::services {
+
+// A file being read: the first line only.
+class InputFile {
+public:
+    virtual ~InputFile() = default;
+    // The characters before the first carriage return, character 26 or the
+    // end of the file. A line feed is an ordinary character. Throws
+    // std::runtime_error when reading fails.
+    virtual std::string readFirstLine() = 0;
+};
+
+// A file being written in place of another. Pieces go to a temporary file in
+// the target's folder; the target is replaced only by commit(), so a failure
+// on the way leaves the old file whole. Destroying an uncommitted file
+// removes the temporary file.
+class OutputFile {
+public:
+    virtual ~OutputFile() = default;
+    // Writes and flushes one piece; throws std::runtime_error on failure.
+    virtual void write(const std::string& piece) = 0;
+    // Replaces the target with what was written; throws on failure.
+    virtual void commit() = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // The path of an existing regular file that matches `path`, each part of
+    // it compared without regard to case when no exact match exists.
+    virtual std::optional<std::string> findFile(const std::string& path) const = 0;
+    bool fileExists(const std::string& path) const { return findFile(path).has_value(); }
+    // nullptr when the file cannot be opened for reading.
+    virtual std::unique_ptr<InputFile> openForReading(const std::string& path) = 0;
+    // nullptr when the target exists but may not be written, or the
+    // temporary file cannot be created.
+    virtual std::unique_ptr<OutputFile> openForReplacing(const std::string& path) = 0;
+};
+
+// The saved-game file type in the shell.
+class FileTypeRegistry {
+public:
+    virtual ~FileTypeRegistry() = default;
+    // Writes the association anew; throws std::runtime_error at the first
+    // write that fails (what was written before stays).
+    virtual void registerFileType(const std::string& programPath) = 0;
+    // Removes the association; failures pass silently.
+    virtual void unregisterFileType() noexcept = 0;
+};
+
+// One sound at a time: a new open stops the sound still playing.
+class SoundDevice {
+public:
+    virtual ~SoundDevice() = default;
+    // Throws std::runtime_error with the device's error text on failure.
+    virtual void open(const std::string& path) = 0;
+    // Starts playback from the beginning without waiting; throws on failure.
+    virtual void play() = 0;
+};
+
+// Opens a "mailto:" or web address with the system's handler.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    virtual void open(const std::string& address) noexcept = 0;
+};
+
+class CommandLine {
+public:
+    virtual ~CommandLine() = default;
+    // The arguments as the platform splits them, without the program.
+    virtual std::vector<std::string> arguments() const = 0;
+    // The full path of the running program's own file.
+    virtual std::string programPath() const = 0;
+};
+
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    // The system's default sound.
+    virtual void beep() noexcept = 0;
+};
+
+// Everything the game needs from outside, wired once in main().
+struct Services {
+    FileSystem& files;
+    FileTypeRegistry& fileTypes;
+    SoundDevice& sound;
+    Launcher& launcher;
+    CommandLine& commandLine;
+    Beeper& beeper;
+};
+
+}  // namespace velmora::services

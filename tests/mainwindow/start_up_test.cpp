@@ -1,0 +1,160 @@
+#include <map>
+
+#include "config/settings.h"
+#include "tests/support/main_window_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using StartUpTest = MainWindowTest;
+
+TEST_F(StartUpTest, StartsInTheStartLook) {
+    TForm1& form = Start();
+    EXPECT_EQ(Form1, &form);
+    EXPECT_TRUE(form.StartGam.visible());
+    for (forms::Widget* hidden : {static_cast<forms::Widget*>(&form.Label1), static_cast<forms::Widget*>(&form.Label2),
+                                  static_cast<forms::Widget*>(&form.Edit1), static_cast<forms::Widget*>(&form.Edit2),
+                                  static_cast<forms::Widget*>(&form.YouWin), static_cast<forms::Widget*>(&form.YouLose)})
+        EXPECT_FALSE(hidden->visible()) << hidden->name();
+    EXPECT_TRUE(form.Label3.visible());
+    EXPECT_TRUE(form.Image1.visible());
+    EXPECT_TRUE(form.Timer1.active());
+    EXPECT_FALSE(form.N1.enabled());
+    EXPECT_FALSE(form.SaveGame1.enabled());
+    EXPECT_FALSE(ResumePending);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(app.hintSettings().transparency, 25);
+    EXPECT_EQ(app.hintSettings().hintHidePause, 1000);
+}
+
+TEST_F(StartUpTest, MenuStatesAtStart) {
+    TForm1& form = Start();
+    EXPECT_TRUE(form.N4.checked());
+    EXPECT_TRUE(form.N5.checked());
+    EXPECT_TRUE(form.Medium1.checked());
+    EXPECT_TRUE(form.Center1.checked());
+    EXPECT_FALSE(form.Small1.checked() || form.Large1.checked() || form.Left1.checked());
+    EXPECT_FALSE(form.SoundEffect1.checked());
+    EXPECT_TRUE(form.NewGame1.isDefault());
+    EXPECT_EQ(form.NewGame1.shortcut(), forms::key::F2);
+    EXPECT_EQ(form.Exit1.shortcut(), forms::key::F12);
+    EXPECT_EQ(form.N8.shortcut(), forms::key::F1);
+    EXPECT_EQ(form.Exit2.shortcut(), 0);
+}
+
+TEST_F(StartUpTest, SoundIsAvailableOnlyWhenBothFilesExist) {
+    struct Case {
+        std::set<std::string> files;
+        bool enabled;
+    } cases[] = {
+        {{"Data/Dead.wav", "Data/Click.wav"}, true},
+        {{"Data/Dead.wav"}, false},
+        {{"Data/Click.wav"}, false},
+        {{}, false},
+    };
+    for (auto& c : cases) {
+        headless::HeadlessPlatform p;
+        forms::Application a{p};
+        FakeServices f;
+        f.files.files = c.files;
+        TForm1* form = nullptr;
+        a.createForm(form, f.services);
+        EXPECT_EQ(form->SoundEffect1.enabled(), c.enabled);
+        EXPECT_FALSE(form->SoundEffect1.checked());
+    }
+}
+
+TEST_F(StartUpTest, RegistersTheFileTypeWithTheProgramPath) {
+    fakes.commandLine.path = "/games/velmora/velmora";
+    Start();
+    ASSERT_EQ(fakes.fileTypes.registeredWith.size(), 1u);
+    EXPECT_EQ(fakes.fileTypes.registeredWith[0], "/games/velmora/velmora");
+}
+
+TEST_F(StartUpTest, FailedRegistrationShowsTheStandardErrorBoxAndSkipsTheRest) {
+    fakes.fileTypes.failRegistration = true;
+    fakes.files.files = {"Data/Dead.wav", "Data/Click.wav"};
+    TForm1& form = Start();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Failed to set data for ''.");
+    EXPECT_EQ(platform.messages[0].caption, "Velmora");
+    EXPECT_EQ(platform.messages[0].flags & forms::mb::IconMask, forms::mb::IconError);
+    // Steps before the failure took effect; the one after it did not.
+    EXPECT_TRUE(form.Timer1.active());
+    EXPECT_FALSE(form.N1.enabled());
+    EXPECT_TRUE(form.SoundEffect1.enabled());
+    EXPECT_TRUE(form.SaveGame1.enabled());
+}
+
+TEST_F(StartUpTest, EnterPressesStartGame) {
+    TForm1& form = Start();
+    headless::SendKeyDown(form, forms::key::Enter, 0);
+    EXPECT_TRUE(GameActive);
+}
+
+TEST_F(StartUpTest, MailLinkOpensTheSecondaryAddress) {
+    TForm1& form = Start();
+    EXPECT_EQ(form.Label4.caption(), std::string("Send Me E-Mail:") + settings::AuthorMailPrimary);
+    form.Label4.click();
+    ASSERT_EQ(fakes.launcher.opened.size(), 1u);
+    EXPECT_EQ(fakes.launcher.opened[0], std::string("mailto:") + settings::AuthorMailSecondary);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(StartUpTest, OnlyTheListedWidgetsHaveHints) {
+    TForm1& form = Start();
+    std::map<std::string, std::string> expected = {
+        {"StartGam", "Click me! "},
+        {"Edit1", "Здесь показывается сколько чисел вы уже поставили."},
+        {"Edit2", "Здесь показывается сколько чисел вам осталось поставить ."},
+        {"Panel1", "Send Me E-Mail!!!"},
+        {"Label4", "Send Me E-Mail!!!"},
+        {"Label3", "Welcome!!!!!!!"},
+        {"Image1", "Made in Russia!!!!!!!!!!"},
+    };
+    for (auto& widget : form.widgets())
+        EXPECT_EQ(widget->effectiveHint(), expected[widget->name()]) << widget->name();
+}
+
+// The ticker line after n ticks.
+std::string TickerAfter(TForm1& form, int ticks) {
+    for (int i = 0; i < ticks; ++i) headless::FireTimer(form.Timer1);
+    return form.Label3.caption();
+}
+
+TEST_F(StartUpTest, TickerScrollsAndGrowsByOneCharacterEachPass) {
+    TForm1& form = Start();
+    EXPECT_EQ(form.Label3.caption(), "Welcome to my game!");
+    struct Step {
+        int tick;
+        std::string line;
+        int pos;
+    } steps[] = {
+        {1, "W", 1},
+        {2, "We", 2},
+        {20, "Welcome to my game! ", 20},
+        {21, "elcome to my game! C", 21},
+        {57, "!' Button or F2!    ", 57},
+        {58, "!' Button or F2!     ", 0},
+        {59, "' Button or F2!     W", 1},
+    };
+    int done = 0;
+    for (auto& step : steps) {
+        EXPECT_EQ(TickerAfter(form, step.tick - done), step.line) << "tick " << step.tick;
+        EXPECT_EQ(MarqueePos, step.pos) << "tick " << step.tick;
+        done = step.tick;
+    }
+    EXPECT_EQ(TickerAfter(form, 174 - done).size(), 23u);
+    EXPECT_EQ(TickerAfter(form, 5800 - 174).size(), 120u);
+}
+
+TEST_F(StartUpTest, TickerKeepsRunningWhileABoxIsOpen) {
+    TForm1& form = Start();
+    headless::FireTimer(form.Timer1);
+    platform.whileBoxOpen = [&](const headless::MessageRecord&) { headless::FireTimer(form.Timer1); };
+    app.messageBox("x", "y", 0);
+    EXPECT_EQ(form.Label3.caption(), "We");
+}
+
+}  // namespace
+}  // namespace velmora::testing

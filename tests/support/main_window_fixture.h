@@ -1,0 +1,46 @@
+// A started program on the headless back end: the application, the main
+// window after its creation handler, and the fakes behind it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "backends/headless/headless.h"
+#include "game/board.h"
+#include "mainwindow/form1.h"
+#include "tests/support/fake_services.h"
+
+namespace velmora::testing {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGameState();
+        CellSize = BoardOrigin = 0;
+        MarqueePos = 0;
+        MarqueeRestart = false;
+        OpenFromCommandLine = false;
+    }
+    void TearDown() override { Form1 = nullptr; }
+
+    // Runs start-up; call once per test, after arranging the fakes.
+    TForm1& Start() {
+        app.setTitle("Velmora");
+        app.createForm(Form1, fakes.services);
+        return *Form1;
+    }
+
+    void Click(int x, int y, forms::MouseButton button = forms::MouseButton::Left) {
+        headless::ReleaseMouse(Form1->PaintBox1, button, x, y);
+    }
+    // Centre of a square with the geometry of the last DrawGrid.
+    void ClickSquare(int col, int row, forms::MouseButton button = forms::MouseButton::Left) {
+        Click((col - 1) * CellSize + BoardOrigin + CellSize / 2, (row - 1) * CellSize + BoardOrigin + CellSize / 2,
+              button);
+    }
+
+    headless::HeadlessPlatform platform;
+    forms::Application app{platform};
+    FakeServices fakes;
+};
+
+}  // namespace velmora::testing
