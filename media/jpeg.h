@@ -1,0 +1,35 @@
+// JPEG pictures through libjpeg, and stretching a picture to fill a box.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace velmora::media {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // width * height, 0xFFRRGGBB, top row first
+};
+
+struct JpegError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Decodes baseline and progressive JPEGs in grayscale, YCbCr/RGB or CMYK
+// (Adobe's inverted CMYK included) to RGB. Throws JpegError, with libjpeg's
+// reason, for anything damaged: truncated data and data libjpeg only warns
+// about count as damage. Pictures over 8192 x 8192 are refused before any
+// pixel memory is taken.
+Picture DecodeJpeg(std::span<const std::uint8_t> bytes);
+
+// Scales the picture to exactly width x height, proportions not kept, taking
+// for each pixel the source pixel under its centre (nearest neighbour), so the
+// corners keep their colours. A non-positive size or an empty source gives an
+// empty picture; a source whose pixel count does not match its size throws
+// std::invalid_argument.
+Picture StretchPicture(const Picture& source, int width, int height);
+
+}  // namespace velmora::media

@@ -1,0 +1,50 @@
+// Test-only AVI writer: builds RIFF chunks and whole clips byte by byte, so
+// tests can make valid clips with known pixels and damage them on purpose.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace velmora::media::testkit {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void PutU16(Bytes& out, std::uint16_t value);
+void PutU32(Bytes& out, std::uint32_t value);
+void PutTag(Bytes& out, std::string_view tag);
+
+Bytes Chunk(std::string_view id, const Bytes& data);  // with a pad byte when the size is odd
+Bytes List(std::string_view listType, const std::vector<Bytes>& children);
+Bytes Riff(std::string_view formType, const std::vector<Bytes>& children);
+
+constexpr std::uint32_t kBiRgb = 0;
+constexpr std::uint32_t kBiRle8 = 1;
+
+struct ClipRecipe {
+    std::int32_t width = 1;
+    std::int32_t height = 1;  // negative: rows stored top row first
+    std::uint16_t bitCount = 8;
+    std::uint32_t compression = kBiRgb;
+    std::uint32_t microsecondsPerFrame = 100000;
+    std::uint32_t totalFrames = 0;  // 0: the number of frames given
+    std::uint32_t scale = 1;
+    std::uint32_t rate = 10;
+    std::uint32_t colorsUsed = 0;      // 0: the palette's size
+    std::vector<std::uint32_t> palette{};  // 0x00RRGGBB
+    std::vector<Bytes> frames{};          // frame data as stored in the chunks
+};
+
+Bytes MainHeader(const ClipRecipe& clip);                                  // 'avih'
+Bytes StreamHeader(const ClipRecipe& clip, std::string_view type = "vids");  // 'strh'
+Bytes StreamFormat(const ClipRecipe& clip);                                // 'strf'
+Bytes StreamList(const ClipRecipe& clip);                                  // 'strl' list
+Bytes HeaderList(const ClipRecipe& clip);                                  // 'hdrl' list
+Bytes FrameChunks(const ClipRecipe& clip);  // every frame as a "00dc" chunk (RLE8) or "00db"
+Bytes WriteAvi(const ClipRecipe& clip);
+
+// DIB rows from rows given top row first: each row padded to four bytes,
+// stored bottom row first unless topDown.
+Bytes PackRows(const std::vector<Bytes>& rowsTopFirst, bool topDown);
+
+}  // namespace velmora::media::testkit
