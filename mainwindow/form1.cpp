@@ -185,11 +185,20 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     Left1.setRadio(2).onClick = [this] { Left1Click(); };
     Center1.setRadio(2).onClick = [this] { Center1Click(); };
     Center1.setChecked(true);
+    SaveGame1.onClick = [this] { SaveGame1Click(); };
+    LoadGame1.onClick = [this] { LoadGame1Click(); };
+    UnInstall1.onClick = [this] { UnInstall1Click(); };
     SoundEffect1.onClick = [this] { SoundEffect1Click(); };
     Exit1.setShortcut(forms::key::F12).onClick = [this] { Exit1Click(); };
     Info1.setHint("Project Info!");
     N8.setShortcut(forms::key::F1);
     Exit2.onClick = [this] { Exit2Click(); };
+    N8.onClick = [this] { N8Click(); };
+    About1.onClick = [this] { About1Click(); };
+    Version1.onClick = [this] { Version1Click(); };
+    AboutVersion1.onClick = [this] { AboutVersion1Click(); };
+    N9.onClick = [this] { N9Click(); };
+    About2.onClick = [this] { About2Click(); };
 
     onCreate = [this] { FormCreate(); };
     onClose = [this](forms::CloseAction& action) { FormClose(action); };
@@ -209,6 +218,8 @@ void TForm1::FormCreate() {
     ResumePending = false;
     RegisterFileType();
     SaveGame1.setEnabled(false);
+    OpenFromCommandLine = !services_.commandLine.arguments().empty();
+    if (OpenFromCommandLine) LoadGame();
 }
 
 void TForm1::SetWelcomeBanner(bool on) {

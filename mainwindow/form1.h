@@ -107,10 +107,34 @@ public:
     // --- sound ---
     void PlaySoundEffect(const std::string& name);
 
+    // --- information dialogs ---
+    // Show a dialog modally; its result is not used.
+    void ShowRules();
+    void ShowVersion();
+    void N8Click();
+    void About1Click();
+    void Version1Click();
+    void AboutVersion1Click();
+    void N9Click();
+    void About2Click();
+
     // --- saved games and the file-type association ---
     // Decides whether sound is available, then writes the association;
     // throws at the first write that fails.
     void RegisterFileType();
+    // Saves a game with at least two numbers into a file chosen in the save
+    // dialog; a failure after the file was opened throws.
+    void SaveGame();
+    void SaveGame1Click();
+    // Ends the game in progress (asking first when it holds two numbers or
+    // more), then loads a file named by the command line (once, at start-up)
+    // or chosen in the open dialog and continues it. A failure while reading
+    // the line throws.
+    void LoadGame();
+    void LoadGame1Click();
+    // Removes the association after a question and ends the program.
+    void UnInstall1Click();
+    void CloseAfterUnregister();
 
 private:
     bool AskToEndGame();
