@@ -150,7 +150,12 @@ void Timer::tick() {
 
 void Animate::setFileName(const std::string& path) {
     fileName_ = path;
-    changed(Prop::Clip);
+    try {
+        changed(Prop::Clip);
+    } catch (...) {
+        fileName_.clear();  // the control stays empty
+        throw;
+    }
 }
 
 void Animate::setActive(bool on) {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "media/avi.h"
+
 namespace velmora::headless {
 
 void RecordingCanvas::moveTo(int x, int y) { ops.push_back({DrawOp::Kind::MoveTo, x, y, {}, font, brushColor}); }
@@ -29,7 +31,10 @@ class HeadlessPeer : public forms::FormPeer {
 public:
     HeadlessPeer(HeadlessPlatform& platform, forms::Form& form) : platform_(platform), form_(form) {}
     void formChanged(forms::FormProp) override {}
-    void widgetChanged(forms::Widget&, forms::Prop) override {}
+    void widgetChanged(forms::Widget& widget, forms::Prop prop) override {
+        if (prop != forms::Prop::Clip) return;
+        if (auto* animate = dynamic_cast<forms::Animate*>(&widget)) openClip(*animate);
+    }
     void menuChanged(forms::MenuItem&) override {}
     void repaint() override {
         ++platform_.repaintCount;
@@ -47,6 +52,22 @@ public:
     }
 
 private:
+    // Reads the clip like a real animation control would, so a damaged file
+    // fails with the control's error; starting or stopping the loop does not
+    // read it again.
+    void openClip(forms::Animate& animate) {
+        auto& clips = platform_.clips;
+        if (animate.fileName().empty()) {
+            clips.erase(&animate);
+            return;
+        }
+        if (auto known = clips.find(&animate); known != clips.end() && known->second.fileName == animate.fileName())
+            return;
+        clips.erase(&animate);
+        media::AviClip clip = media::ReadAviFile(animate.fileName());
+        clips[&animate] = {animate.fileName(), static_cast<int>(clip.frames.size())};
+    }
+
     HeadlessPlatform& platform_;
     forms::Form& form_;
 };

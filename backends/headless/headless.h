@@ -20,6 +20,12 @@ struct MessageRecord {
     bool confirmation = false;  // the confirmation dialog, not a message box
 };
 
+// The clip an animation control holds after the back end opened it.
+struct ClipRecord {
+    std::string fileName;
+    int frameCount = 0;
+};
+
 struct DrawOp {
     enum class Kind { MoveTo, LineTo, Text };
     Kind kind;
@@ -51,6 +57,9 @@ public:
     std::map<const forms::PaintBox*, RecordingCanvas> directDrawing;
     int repaintCount = 0;
     std::vector<const forms::Form*> modalShown;
+    // Clips opened by animation controls; a control that failed to open its
+    // clip has no entry.
+    std::map<const forms::Animate*, ClipRecord> clips;
     bool quitRequested = false;
     forms::HintSettings hintSettings;
 

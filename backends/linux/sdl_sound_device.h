@@ -1,0 +1,45 @@
+// Sound effects on Linux through SDL2's audio queue.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/services.h"
+
+namespace velmora::sdl {
+
+// One audio device, opened with the first sound and kept until the end; each
+// sound is converted to the device's format when it is opened, so play()
+// only queues bytes. SDL's audio is started on the first open and stopped
+// with the object; the driver is SDL's choice (SDL_AUDIODRIVER overrides it).
+class SdlSoundDevice : public services::SoundDevice {
+public:
+    SdlSoundDevice() = default;
+    ~SdlSoundDevice() override;
+    SdlSoundDevice(const SdlSoundDevice&) = delete;
+    SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
+
+    // Stops the sound still playing, then loads a WAV file. Throws
+    // std::runtime_error with SDL's reason when the file cannot be read or
+    // converted, or no audio device can be opened.
+    void open(const std::string& path) override;
+    // Starts the open sound from its beginning and returns at once; throws
+    // std::runtime_error when nothing is open or SDL refuses the samples.
+    void play() override;
+
+private:
+    void startAudio();
+    void stop();
+
+    bool audioStarted_ = false;
+    std::uint32_t device_ = 0;
+    // The device's sample format, rate and channel count as SDL granted them.
+    std::uint16_t deviceFormat_ = 0;
+    int deviceRate_ = 0;
+    std::uint8_t deviceChannels_ = 0;
+    bool soundOpen_ = false;
+    std::vector<std::uint8_t> samples_;
+};
+
+}  // namespace velmora::sdl

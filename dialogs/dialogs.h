@@ -1,0 +1,17 @@
+// The three information dialogs and their creation at start-up.
+#pragma once
+
+#include "dialogs/about_me.h"
+#include "dialogs/about_rules.h"
+#include "dialogs/about_version.h"
+#include "forms/application.h"
+#include "services/services.h"
+
+namespace velmora {
+
+// Creates the about-the-author, version and rules dialogs, in that order,
+// hidden, and sets Aboutme, AboutVer and AboutRul. Runs after the main
+// window exists; the about dialog's creation handler runs here.
+void CreateInformationDialogs(forms::Application& app, services::Services& services);
+
+}  // namespace velmora

@@ -1,0 +1,168 @@
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "backends/linux/sdl_sound_device.h"
+#include "tests/sound/sound_test_support.h"
+
+namespace velmora::testing {
+namespace {
+
+using sdl::SdlSoundDevice;
+
+// The PCM bytes of a WAV file, as SDL reads them.
+std::string PcmOf(const std::filesystem::path& wav) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(wav.c_str(), &spec, &buffer, &length)) throw std::runtime_error(SDL_GetError());
+    std::string pcm(reinterpret_cast<const char*>(buffer), length);
+    SDL_FreeWAV(buffer);
+    return pcm;
+}
+
+std::vector<std::int16_t> S16Samples(const std::string& bytes) {
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                               static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    return samples;
+}
+
+// Whether `samples` holds `length` samples in a row, all within [low, high].
+bool HasRun(const std::vector<std::int16_t>& samples, int low, int high, std::size_t length) {
+    std::size_t run = 0;
+    for (std::int16_t s : samples) {
+        run = (s >= low && s <= high) ? run + 1 : 0;
+        if (run >= length) return true;
+    }
+    return false;
+}
+
+class SdlDummyDriverTest : public ::testing::Test {
+protected:
+    ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+    TempFolder folder;
+};
+
+TEST_F(SdlDummyDriverTest, OpensAndPlaysTheShippedSounds) {
+    SdlSoundDevice device;
+    for (const char* name : {"Click.wav", "Dead.wav", "Click.wav"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(device.open((kDataDir / name).string()));
+        ASSERT_NE(SDL_GetCurrentAudioDriver(), nullptr);
+        EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+        EXPECT_NO_THROW(device.play());
+        EXPECT_NO_THROW(device.play());  // again from the beginning
+    }
+}
+
+TEST_F(SdlDummyDriverTest, WhatIsNoReadableWavFailsToOpenWithSdlsReason) {
+    std::string click = ReadBytes(kDataDir / "Click.wav");
+    WriteBytes(folder.path() / "text.wav", "This is no sound at all.\n");
+    WriteBytes(folder.path() / "empty.wav", "");
+    WriteBytes(folder.path() / "header-only.wav", click.substr(0, 20));
+    struct Case {
+        const char* what;
+        std::filesystem::path path;
+    } cases[] = {
+        {"missing", folder.path() / "Data" / "Click.wav"},
+        {"text", folder.path() / "text.wav"},
+        {"empty", folder.path() / "empty.wav"},
+        {"cut after the header", folder.path() / "header-only.wav"},
+        {"a clip", kDataDir / "Cool.avi"},
+        {"a folder", folder.path()},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SdlSoundDevice device;
+        try {
+            device.open(c.path.string());
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STRNE(error.what(), "");
+        }
+        EXPECT_THROW(device.play(), std::runtime_error);  // nothing is open
+    }
+}
+
+TEST_F(SdlDummyDriverTest, AFailedOpenLeavesNothingToPlay) {
+    SdlSoundDevice device;
+    device.open((kDataDir / "Click.wav").string());
+    EXPECT_THROW(device.open((folder.path() / "gone.wav").string()), std::runtime_error);
+    EXPECT_THROW(device.play(), std::runtime_error);
+    EXPECT_NO_THROW(device.open((kDataDir / "Dead.wav").string()));  // the device still works
+    EXPECT_NO_THROW(device.play());
+}
+
+TEST_F(SdlDummyDriverTest, PlayBeforeAnyOpenThrows) {
+    SdlSoundDevice device;
+    EXPECT_THROW(device.play(), std::runtime_error);
+}
+
+// The disk driver writes what the device plays to a file, in real time.
+class SdlDiskDriverTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::filesystem::path output = folder.path() / "played.raw";
+    ScopedEnv driver{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv file{"SDL_DISKAUDIOFILE", output.string()};
+};
+
+TEST_F(SdlDiskDriverTest, ThePlayedClickReachesTheOutput) {
+    const std::string click = PcmOf(kDataDir / "Click.wav");
+    ASSERT_TRUE(HasRun(S16Samples(click), 1000, 32767, 1));  // the click is no silence
+    SdlSoundDevice device;
+    device.open((kDataDir / "Click.wav").string());
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+    device.play();
+    // The disk driver takes the sound's own format, so the samples arrive unchanged.
+    EXPECT_TRUE(WaitUntil([&] { return ReadBytes(output).find(click) != std::string::npos; }));
+}
+
+TEST_F(SdlDiskDriverTest, ASoundInAnotherFormatIsConvertedToTheDevices) {
+    SdlSoundDevice device;
+    device.open((kDataDir / "Click.wav").string());  // the device takes 16-bit mono
+    // Unsigned 8-bit stereo at half the rate: a square wave whose high half,
+    // 0xE0, is three quarters of full scale (24575 as a 16-bit sample).
+    std::string square;
+    for (int period = 0; period < 20; ++period)
+        for (int i = 0; i < 400; ++i) square += static_cast<char>(i < 200 ? 0xE0 : 0x20);  // 200 frames each
+    const auto path = folder.path() / "square.wav";
+    WriteBytes(path, WavFile(2, 11025, 8, square));
+    device.open(path.string());
+    device.play();
+    EXPECT_TRUE(WaitUntil([&] {
+        auto played = S16Samples(ReadBytes(output));
+        return HasRun(played, 24000, 25200, 150) && HasRun(played, -25200, -24000, 150);
+    }));
+    EXPECT_FALSE(HasRun(S16Samples(PcmOf(kDataDir / "Click.wav")), 24000, 25200, 1));
+}
+
+TEST_F(SdlDiskDriverTest, OpeningStopsTheSoundStillPlayingEvenWhenTheOpenFails) {
+    // Thirty seconds of one steady 16-bit level, far longer than the test.
+    constexpr std::int16_t kLevel = 12345;
+    std::string steady;
+    for (int i = 0; i < 22050 * 30; ++i) {
+        steady += static_cast<char>(kLevel & 0xFF);
+        steady += static_cast<char>(kLevel >> 8);
+    }
+    const auto path = folder.path() / "steady.wav";
+    WriteBytes(path, WavFile(1, 22050, 16, steady));
+    SdlSoundDevice device;
+    device.open(path.string());
+    device.play();
+    ASSERT_TRUE(WaitUntil([&] { return HasRun(S16Samples(ReadBytes(output)), kLevel, kLevel, 1000); }));
+
+    EXPECT_THROW(device.open((folder.path() / "gone.wav").string()), std::runtime_error);
+    // What the device had taken before the stop may still come out; well
+    // after it, only silence does.
+    const std::size_t stoppedAt = ReadBytes(output).size();
+    constexpr std::size_t kLater = 64 * 1024, kTail = 16 * 1024;
+    ASSERT_TRUE(WaitUntil([&] { return ReadBytes(output).size() >= stoppedAt + kLater; }));
+    const std::string played = ReadBytes(output);
+    EXPECT_EQ(played.substr(played.size() - kTail), std::string(kTail, '\0'));
+}
+
+}  // namespace
+}  // namespace velmora::testing
