@@ -1,0 +1,278 @@
+#include "backends/qt/form_window.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
+#include <climits>
+
+#include "backends/qt/conversions.h"
+#include "backends/qt/decoded_picture.h"
+#include "backends/qt/menu_binding.h"
+#include "backends/qt/native_widgets.h"
+#include "backends/qt/qt_platform.h"
+
+namespace velmora::qt {
+
+namespace {
+
+QWidget* ViewWidgetOf(const forms::Widget& widget) { return qobject_cast<QWidget*>(static_cast<QObject*>(widget.native)); }
+
+bool IsContainer(const forms::Widget& widget) {
+    return widget.kind() == forms::WidgetKind::Panel || widget.kind() == forms::WidgetKind::GroupBox;
+}
+
+bool IsDescendant(const forms::Widget& widget, const forms::Widget& ancestor) {
+    for (const forms::Widget* w = widget.parent(); w; w = w->parent())
+        if (w == &ancestor) return true;
+    return false;
+}
+
+// Focusable views in tab order: children of one parent by their tab order
+// (those without one last, in creation order), containers expanded in place.
+void CollectTabChain(const forms::Form& form, const forms::Widget* parent, std::vector<QWidget*>& chain) {
+    std::vector<forms::Widget*> children;
+    for (auto& widget : form.widgets())
+        if (widget->parent() == parent) children.push_back(widget.get());
+    std::stable_sort(children.begin(), children.end(), [](const forms::Widget* a, const forms::Widget* b) {
+        const int left = a->tabOrder() < 0 ? INT_MAX : a->tabOrder();
+        const int right = b->tabOrder() < 0 ? INT_MAX : b->tabOrder();
+        return left < right;
+    });
+    for (forms::Widget* child : children) {
+        if (IsContainer(*child)) {
+            CollectTabChain(form, child, chain);
+            continue;
+        }
+        QWidget* view = ViewWidgetOf(*child);
+        if (view && (view->focusPolicy() & Qt::TabFocus)) chain.push_back(view);
+    }
+}
+
+}  // namespace
+
+// --- FormWindow -------------------------------------------------------------------
+
+FormWindow::FormWindow(forms::Form& form, QtPlatform& platform)
+    : QWidget(nullptr), form_(form), platform_(platform), client_(new QWidget(this)) {
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setMouseTracking(true);
+    client_->setMouseTracking(true);
+    client_->setAutoFillBackground(true);
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, ToQColor(form.color));
+    client_->setPalette(palette);
+    client_->setFont(ToQFont(form.font));
+    menus_ = new MenuBinding(form, *this);
+    menus_->menuBar();
+    if (!form.icon.empty()) setWindowIcon(QIcon(QPixmap::fromImage(DecodePicture(form.icon))));
+    setWindowTitle(ToQString(form.caption()));
+    applyFlags();
+    createViews();
+    applySize();
+    applyPosition();
+    platform_.registerWindow(*this);
+}
+
+FormWindow::~FormWindow() {
+    platform_.unregisterWindow(*this);
+    if (modalLoop_) modalLoop_->exit();
+    for (auto& widget : form_.widgets()) widget->native = nullptr;
+    if (form_.mainMenu())
+        for (forms::MenuItem* item : form_.mainMenu()->allItems()) item->native = nullptr;
+    if (form_.popupMenu())
+        for (forms::MenuItem* item : form_.popupMenu()->allItems()) item->native = nullptr;
+}
+
+QMenuBar* FormWindow::menuBar() const { return menus_->menuBar(); }
+
+int FormWindow::menuBarHeight() const {
+    QMenuBar* bar = menus_->menuBar();
+    return bar ? bar->sizeHint().height() : 0;
+}
+
+QWidget* FormWindow::parentViewFor(const forms::Widget& widget) const {
+    if (widget.parent())
+        if (QWidget* parent = ViewWidgetOf(*widget.parent())) return parent;
+    return client_;
+}
+
+void FormWindow::createViews() {
+    for (auto& widget : form_.widgets())
+        if (!widget->native) CreateView(*widget, parentViewFor(*widget));
+    restack();
+    applyTabOrder();
+}
+
+// Painted widgets lie in creation order, a later one covering an earlier one;
+// windowed widgets lie above all of them.
+void FormWindow::restack() {
+    for (bool windowed : {false, true})
+        for (auto& widget : form_.widgets())
+            if (widget->isWindowed() == windowed)
+                if (QWidget* view = ViewWidgetOf(*widget)) view->raise();
+}
+
+void FormWindow::applyTabOrder() {
+    std::vector<QWidget*> chain;
+    CollectTabChain(form_, nullptr, chain);
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+QWidget* FormWindow::firstInTabOrder() const {
+    std::vector<QWidget*> chain;
+    CollectTabChain(form_, nullptr, chain);
+    for (QWidget* view : chain)
+        if (view->isEnabled() && view->isVisibleTo(const_cast<FormWindow*>(this))) return view;
+    return nullptr;
+}
+
+Qt::WindowFlags FormWindow::wantedFlags() const {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // Without the system menu a window has no title-bar button at all.
+    if (form_.borderIcons & forms::border_icon::SystemMenu) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (form_.borderIcons & forms::border_icon::Minimize) flags |= Qt::WindowMinimizeButtonHint;
+        if (form_.borderIcons & forms::border_icon::Maximize) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (form_.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+void FormWindow::applyFlags() {
+    if (windowFlags() == wantedFlags()) return;
+    const bool wasVisible = isVisible();
+    setWindowFlags(wantedFlags());
+    if (wasVisible) show();
+}
+
+void FormWindow::applySize() {
+    const int barHeight = menuBarHeight();
+    if (QMenuBar* bar = menus_->menuBar()) bar->setGeometry(0, 0, form_.clientWidth(), barHeight);
+    client_->setGeometry(0, barHeight, form_.clientWidth(), form_.clientHeight());
+    setFixedSize(form_.clientWidth(), barHeight + form_.clientHeight());
+}
+
+void FormWindow::applyPosition() {
+    if (!form_.centred()) {
+        move(form_.screenLeft(), form_.screenTop());
+        return;
+    }
+    if (!shownOnce_ && !isVisible()) return;  // centred when first shown
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void FormWindow::applyVisible() {
+    if (!form_.visible()) {
+        hide();
+        if (modalLoop_) modalLoop_->exit();
+        return;
+    }
+    setWindowModality(form_.isModal() ? Qt::ApplicationModal : Qt::NonModal);
+    applyFlags();  // a change of modality may reset the window flags
+    if (QWidget* first = firstInTabOrder()) first->setFocus();
+    const bool first = !shownOnce_;
+    shownOnce_ = true;
+    if (first) applyPosition();
+    show();
+    // The frame is known only once the window is up: centre it again.
+    if (first && form_.centred()) applyPosition();
+    raise();
+    activateWindow();
+}
+
+void FormWindow::formChanged(forms::FormProp prop) {
+    switch (prop) {
+        case forms::FormProp::Caption: setWindowTitle(ToQString(form_.caption())); break;
+        case forms::FormProp::Size: applySize(); break;
+        case forms::FormProp::Position: applyPosition(); break;
+        case forms::FormProp::Visible: applyVisible(); break;
+        case forms::FormProp::Style: applyFlags(); break;
+        case forms::FormProp::Menu:
+            menus_->menuBar();
+            applySize();
+            break;
+    }
+}
+
+void FormWindow::syncDescendants(forms::Widget& ancestor, forms::Prop prop) {
+    for (auto& widget : form_.widgets())
+        if (IsDescendant(*widget, ancestor))
+            if (ModelView* view = ViewOf(static_cast<QObject*>(widget->native))) view->sync(prop);
+}
+
+void FormWindow::widgetChanged(forms::Widget& widget, forms::Prop prop) {
+    ModelView* view = ViewOf(static_cast<QObject*>(widget.native));
+    if (!view) {
+        CreateView(widget, parentViewFor(widget));
+        restack();
+        applyTabOrder();
+        return;
+    }
+    view->sync(prop);
+    // Children without a font or colour of their own follow their parent's.
+    if (prop == forms::Prop::Font || prop == forms::Prop::Color) syncDescendants(widget, prop);
+}
+
+void FormWindow::runModalLoop(QEventLoop& loop) {
+    if (!isVisible()) return;
+    modalLoop_ = &loop;
+    loop.exec();
+    modalLoop_ = nullptr;
+}
+
+void FormWindow::popupContextMenu(const QPoint& globalPosition) {
+    if (isVisible() && isEnabled()) menus_->popup(globalPosition);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    if (platform_.quitting()) {
+        event->accept();
+        return;
+    }
+    // The model decides whether the form closes; the window never closes by itself.
+    event->ignore();
+    form_.close();
+}
+
+// --- QtFormPeer -------------------------------------------------------------------
+
+QtFormPeer::QtFormPeer(forms::Form& form, QtPlatform& platform)
+    : window_(std::make_unique<FormWindow>(form, platform)) {}
+
+QtFormPeer::~QtFormPeer() = default;
+
+void QtFormPeer::formChanged(forms::FormProp prop) { window_->formChanged(prop); }
+
+void QtFormPeer::widgetChanged(forms::Widget& widget, forms::Prop prop) { window_->widgetChanged(widget, prop); }
+
+void QtFormPeer::menuChanged(forms::MenuItem& item) { window_->menus().sync(item); }
+
+// Repainting the top-level window itself does not reach its children at once;
+// the client area holds every widget.
+void QtFormPeer::repaint() { window_->clientArea().repaint(); }
+
+forms::Canvas& QtFormPeer::paintBoxCanvas(forms::PaintBox& box) {
+    auto* view = dynamic_cast<PaintBoxView*>(static_cast<QObject*>(box.native));
+    if (view) return view->idleCanvas();
+    static QtCanvas nowhere;
+    return nowhere;
+}
+
+int QtFormPeer::frameHeight() const {
+    return window_->frameGeometry().height() - window_->form().clientHeight();
+}
+
+FormWindow* WindowOf(const forms::Form& form) {
+    auto* peer = dynamic_cast<QtFormPeer*>(form.peer());
+    return peer ? &peer->window() : nullptr;
+}
+
+}  // namespace velmora::qt

@@ -1,0 +1,87 @@
+// A form realised as a top-level Qt window: an optional menu bar above a
+// client area of exactly the form's client size, holding one view per widget.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "forms/form.h"
+
+class QEventLoop;
+class QMenuBar;
+
+namespace velmora::qt {
+
+class MenuBinding;
+class QtPlatform;
+
+class FormWindow : public QWidget {
+public:
+    FormWindow(forms::Form& form, QtPlatform& platform);
+    ~FormWindow() override;
+
+    forms::Form& form() const { return form_; }
+    QWidget& clientArea() const { return *client_; }
+    MenuBinding& menus() const { return *menus_; }
+    QMenuBar* menuBar() const;
+
+    void formChanged(forms::FormProp prop);
+    void widgetChanged(forms::Widget& widget, forms::Prop prop);
+
+    // Runs until the form is hidden.
+    void runModalLoop(QEventLoop& loop);
+    void popupContextMenu(const QPoint& globalPosition);
+    // The widget that takes the focus when the form is shown.
+    QWidget* firstInTabOrder() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createViews();
+    QWidget* parentViewFor(const forms::Widget& widget) const;
+    void restack();
+    void applyTabOrder();
+    Qt::WindowFlags wantedFlags() const;
+    void applyFlags();
+    void applySize();
+    void applyPosition();
+    void applyVisible();
+    void syncDescendants(forms::Widget& ancestor, forms::Prop prop);
+    int menuBarHeight() const;
+
+    forms::Form& form_;
+    QtPlatform& platform_;
+    QWidget* client_;
+    MenuBinding* menus_;
+    QEventLoop* modalLoop_ = nullptr;
+    bool shownOnce_ = false;
+};
+
+class QtFormPeer : public forms::FormPeer {
+public:
+    QtFormPeer(forms::Form& form, QtPlatform& platform);
+    ~QtFormPeer() override;
+
+    FormWindow& window() const { return *window_; }
+
+    void formChanged(forms::FormProp prop) override;
+    void widgetChanged(forms::Widget& widget, forms::Prop prop) override;
+    void menuChanged(forms::MenuItem& item) override;
+    void repaint() override;
+    forms::Canvas& paintBoxCanvas(forms::PaintBox& box) override;
+    // Outer height minus client height. Qt knows the title bar and borders
+    // only once the shown window has been framed; before that, and on an X
+    // server without a window manager, this is the menu bar alone.
+    int frameHeight() const override;
+
+private:
+    std::unique_ptr<FormWindow> window_;
+};
+
+// The window of a form realised by this back end, or null.
+FormWindow* WindowOf(const forms::Form& form);
+
+}  // namespace velmora::qt

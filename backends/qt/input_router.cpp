@@ -1,0 +1,116 @@
+#include "backends/qt/input_router.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "backends/qt/conversions.h"
+#include "backends/qt/form_window.h"
+#include "backends/qt/hint_window.h"
+#include "backends/qt/native_widgets.h"
+
+namespace velmora::qt {
+
+namespace {
+FormWindow* FormWindowOf(QWidget* widget) { return widget ? dynamic_cast<FormWindow*>(widget->window()) : nullptr; }
+
+FormWindow* FormWindowOf(const QWindow& nativeWindow) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == &nativeWindow) return dynamic_cast<FormWindow*>(widget);
+    return nullptr;
+}
+}  // namespace
+
+bool InputRouter::FirstDelivery::isFirst(const QInputEvent& next, QWidget* widget) {
+    // Mouse events are copied for each parent, so an event is known by what it carries.
+    Signature signature{next.type(), next.timestamp(), 0, {}};
+    if (next.type() == QEvent::KeyPress || next.type() == QEvent::KeyRelease)
+        signature.key = static_cast<const QKeyEvent&>(next).key();
+    else
+        signature.position = static_cast<const QSinglePointEvent&>(next).globalPosition();
+    const bool propagated = signature == last && receiver && widget->isAncestorOf(receiver);
+    last = signature;
+    receiver = widget;
+    return !propagated;
+}
+
+InputRouter::InputRouter(HintController& hints) : hints_(hints) {}
+
+bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) return true;
+    if (event->type() == QEvent::MouseButtonRelease && !std::count(delivering_.begin(), delivering_.end(), event))
+        if (auto* nativeWindow = qobject_cast<QWindow*>(watched))
+            return releasedOnWindow(*nativeWindow, static_cast<QMouseEvent&>(*event));
+    auto* widget = qobject_cast<QWidget*>(watched);
+    FormWindow* window = FormWindowOf(widget);
+    if (!window) return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!keys_.isFirst(static_cast<QInputEvent&>(*event), widget)) return false;
+            return keyPressed(*window, static_cast<QKeyEvent&>(*event));
+        case QEvent::KeyRelease:
+            if (keys_.isFirst(static_cast<QInputEvent&>(*event), widget)) keyReleased(*window, static_cast<QKeyEvent&>(*event));
+            return false;
+        case QEvent::MouseMove:
+            if (moves_.isFirst(static_cast<QInputEvent&>(*event), widget))
+                hints_.mouseOver(widget, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: hints_.cancel(); return false;
+        case QEvent::Leave:
+            if (widget == window) hints_.mouseLeft();
+            return false;
+        case QEvent::WindowDeactivate:
+            if (widget == window) hints_.cancel();
+            return false;
+        default: return false;
+    }
+}
+
+bool InputRouter::keyPressed(FormWindow& window, QKeyEvent& event) {
+    hints_.cancel();
+    const int key = ModelKeyCode(event);
+    if (key == 0) return false;
+    const forms::ShiftState shift = ModelShiftState(event);
+    forms::Form& form = window.form();
+    if (form.handleShortcut(key, shift)) return true;
+    if (key == forms::key::Enter) {
+        // A focused push button takes Enter itself; otherwise the default button does.
+        auto* focused = dynamic_cast<ButtonView*>(QApplication::focusWidget());
+        if (focused && focused->window() == &window && focused->isEnabled()) {
+            focused->button().click();
+            return true;
+        }
+        if (form.pressDefaultButton()) return true;
+    }
+    form.keyDown(key, shift);
+    return false;
+}
+
+void InputRouter::keyReleased(FormWindow& window, QKeyEvent& event) {
+    const int key = ModelKeyCode(event);
+    if (key != 0) window.form().keyUp(key, ModelShiftState(event));
+}
+
+bool InputRouter::releasedOnWindow(QWindow& nativeWindow, QMouseEvent& event) {
+    if (event.button() != Qt::RightButton) return false;
+    FormWindow* window = FormWindowOf(nativeWindow);
+    if (!window) return false;
+    const QPoint at = event.globalPosition().toPoint();
+    const bool onMenuBar = qobject_cast<QMenuBar*>(window->childAt(window->mapFromGlobal(at))) != nullptr;
+    // The widget under the mouse handles the release first, message boxes it
+    // opens included; only then does the context menu open.
+    QPointer<FormWindow> target(window);
+    delivering_.push_back(&event);
+    static_cast<QObject&>(nativeWindow).event(&event);  // straight to the window, past this filter
+    delivering_.pop_back();
+    if (target && !onMenuBar) target->popupContextMenu(at);
+    return true;
+}
+
+}  // namespace velmora::qt

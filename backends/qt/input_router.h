@@ -1,0 +1,56 @@
+// The application-wide event filter: keys of a form's windows go to its main
+// menu's shortcuts, its default button and its key preview; a right-button
+// release opens the form's context menu once the widget has handled it; mouse
+// movement drives the hint window; Qt's own tooltips never show.
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class QInputEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QWindow;
+
+namespace velmora::qt {
+
+class FormWindow;
+class HintController;
+
+class InputRouter : public QObject {
+public:
+    explicit InputRouter(HintController& hints);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // An event that a widget leaves unhandled travels on to its parents; the
+    // filter sees each step but acts on the first.
+    struct FirstDelivery {
+        struct Signature {
+            int type = 0;
+            quint64 timestamp = 0;
+            int key = 0;
+            QPointF position;
+            bool operator==(const Signature&) const = default;
+        };
+        Signature last;
+        QPointer<QWidget> receiver;
+        bool isFirst(const QInputEvent& next, QWidget* widget);
+    };
+
+    bool keyPressed(FormWindow& window, QKeyEvent& event);
+    void keyReleased(FormWindow& window, QKeyEvent& event);
+    // A right-button release on a form's window: delivered here, then the menu.
+    bool releasedOnWindow(QWindow& nativeWindow, QMouseEvent& event);
+
+    HintController& hints_;
+    FirstDelivery keys_;
+    FirstDelivery moves_;
+    std::vector<const QEvent*> delivering_;  // releases being handled, innermost last
+};
+
+}  // namespace velmora::qt

@@ -1,0 +1,52 @@
+// The native menus of one form: a menu bar for the main menu and a pop-up
+// for the context menu. Qt never decides a check mark: after every choice the
+// actions are read back from the model.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+#include <map>
+#include <utility>
+
+#include "forms/form.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace velmora::qt {
+
+class MenuBinding : public QObject {
+public:
+    MenuBinding(forms::Form& form, QWidget& window);
+
+    // The bar of the form's main menu, built on the first call; null without one.
+    QMenuBar* menuBar();
+    // The context menu, built on the first call; null without one.
+    QMenu* popupMenu();
+    void popup(const QPoint& globalPosition);
+
+    void sync(forms::MenuItem& item);
+
+    // The native action of an item (its submenu's action for a submenu).
+    static QAction* ActionOf(const forms::MenuItem& item);
+
+private:
+    void fill(QWidget& menu, forms::MenuItem& parent);
+    QActionGroup* radioGroup(forms::MenuItem& item);
+    void syncAction(QAction& action, forms::MenuItem& item);
+    void syncTree(forms::MenuItem& parent);
+    void chosen(forms::MenuItem& item);
+    forms::MenuItem& rootOf(forms::MenuItem& item) const;
+
+    forms::Form& form_;
+    QWidget& window_;
+    QMenuBar* bar_ = nullptr;
+    QMenu* popup_ = nullptr;
+    std::map<std::pair<forms::MenuItem*, int>, QActionGroup*> radioGroups_;
+};
+
+}  // namespace velmora::qt

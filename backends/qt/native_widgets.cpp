@@ -1,0 +1,366 @@
+#include "backends/qt/native_widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include <array>
+
+#include "backends/qt/animate_view.h"
+#include "backends/qt/conversions.h"
+#include "backends/qt/decoded_picture.h"
+
+namespace velmora::qt {
+
+namespace {
+
+const QColor kShadow(0x80, 0x80, 0x80);
+const QColor kHighlight(0xFF, 0xFF, 0xFF);
+constexpr int kTextFlagsCommon = Qt::AlignTop | Qt::TextShowMnemonic;
+
+forms::MouseButton ToModelButton(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::RightButton: return forms::MouseButton::Right;
+        case Qt::MiddleButton: return forms::MouseButton::Middle;
+        default: return forms::MouseButton::Left;
+    }
+}
+
+}  // namespace
+
+void SyncCommon(QWidget& widget, const forms::Widget& model, forms::Prop prop) {
+    switch (prop) {
+        case forms::Prop::Bounds: widget.setGeometry(model.left(), model.top(), model.width(), model.height()); break;
+        case forms::Prop::Visible: widget.setVisible(model.visible()); break;
+        case forms::Prop::Enabled: widget.setEnabled(model.enabled()); break;
+        case forms::Prop::Cursor:
+            if (model.cursor() == forms::Cursor::HandPoint)
+                widget.setCursor(Qt::PointingHandCursor);
+            else
+                widget.unsetCursor();
+            break;
+        case forms::Prop::Font: widget.setFont(ToQFont(model.font())); break;
+        default: break;
+    }
+    widget.update();
+}
+
+namespace {
+
+// Text of a painted widget: greyed with a white relief when disabled.
+void DrawCaption(QPainter& painter, const QRect& rect, int flags, const QString& text, const forms::Widget& model) {
+    if (model.enabled()) {
+        painter.setPen(ToQColor(model.font().color));
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    painter.setPen(kHighlight);
+    painter.drawText(rect.translated(1, 1), flags, text);
+    painter.setPen(kShadow);
+    painter.drawText(rect, flags, text);
+}
+
+void DrawEdge(QPainter& painter, const QRect& rect, bool raised) {
+    const QColor& topLeft = raised ? kHighlight : kShadow;
+    const QColor& bottomRight = raised ? kShadow : kHighlight;
+    painter.setPen(topLeft);
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
+void SetPaletteColor(QWidget& widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, color);
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+// --- registry ---------------------------------------------------------------
+
+void ModelView::syncAll() {
+    static constexpr std::array kAll = {
+        forms::Prop::Font,    forms::Prop::Color,     forms::Prop::Caption, forms::Prop::Alignment,
+        forms::Prop::Enabled, forms::Prop::Cursor,    forms::Prop::Hint,    forms::Prop::Picture,
+        forms::Prop::Timer,   forms::Prop::Clip,      forms::Prop::Bounds,  forms::Prop::Visible,
+    };
+    for (forms::Prop prop : kAll) sync(prop);
+}
+
+ModelView* ViewOf(QObject* object) { return dynamic_cast<ModelView*>(object); }
+
+forms::Widget* ModelWidgetAt(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (ModelView* view = ViewOf(w)) return &view->model();
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+QObject* CreateView(forms::Widget& model, QWidget* parent) {
+    ModelView* view = nullptr;
+    QObject* object = nullptr;
+    auto make = [&](auto* created) {
+        view = created;
+        object = created;
+    };
+    switch (model.kind()) {
+        case forms::WidgetKind::Label: make(new LabelView(static_cast<forms::Label&>(model), parent)); break;
+        case forms::WidgetKind::Button: make(new ButtonView(static_cast<forms::Button&>(model), parent)); break;
+        case forms::WidgetKind::Edit: make(new EditView(static_cast<forms::Edit&>(model), parent)); break;
+        case forms::WidgetKind::PaintBox: make(new PaintBoxView(static_cast<forms::PaintBox&>(model), parent)); break;
+        case forms::WidgetKind::Image: make(new ImageView(static_cast<forms::Image&>(model), parent)); break;
+        case forms::WidgetKind::Bevel: make(new BevelView(static_cast<forms::Bevel&>(model), parent)); break;
+        case forms::WidgetKind::Panel: make(new PanelView(static_cast<forms::Panel&>(model), parent)); break;
+        case forms::WidgetKind::GroupBox: make(new GroupBoxView(static_cast<forms::GroupBox&>(model), parent)); break;
+        case forms::WidgetKind::Timer: make(new TimerView(static_cast<forms::Timer&>(model), parent)); break;
+        case forms::WidgetKind::Animate: make(new AnimateView(static_cast<forms::Animate&>(model), parent)); break;
+    }
+    model.native = object;
+    if (auto* widget = qobject_cast<QWidget*>(object)) {
+        widget->setMouseTracking(true);
+        widget->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
+    try {
+        view->syncAll();
+    } catch (const std::exception&) {
+        // A clip named in the layout that cannot be opened leaves the control
+        // empty; only a clip named later reports the failure.
+    }
+    return object;
+}
+
+QPixmap OkGlyph() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tick;
+    tick.moveTo(2.5, 8.5);
+    tick.lineTo(6.0, 12.5);
+    tick.lineTo(13.5, 3.5);
+    painter.setPen(QPen(QColor(0x00, 0x60, 0x00), 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(tick);
+    painter.setPen(QPen(QColor(0x20, 0xC0, 0x20), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(tick);
+    return pixmap;
+}
+
+void ClickTracking::trackPress(QWidget&, const QMouseEvent& event) { pressed_ = event.button() == Qt::LeftButton; }
+
+bool ClickTracking::isClickRelease(QWidget& self, const QMouseEvent& event) {
+    const bool click = pressed_ && event.button() == Qt::LeftButton && self.rect().contains(event.position().toPoint());
+    if (event.button() == Qt::LeftButton) pressed_ = false;
+    return click;
+}
+
+// --- Label --------------------------------------------------------------------
+
+LabelView::LabelView(forms::Label& model, QWidget* parent) : QWidget(parent), ModelView(model), label_(model) {}
+
+void LabelView::sync(forms::Prop prop) { SyncCommon(*this, label_, prop); }
+
+void LabelView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!label_.transparent) painter.fillRect(rect(), ToQColor(label_.color()));
+    const int flags = kTextFlagsCommon | int(ToQtAlignment(label_.alignment())) |
+                      (label_.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    DrawCaption(painter, rect(), flags, ToQString(label_.caption()), label_);
+}
+
+void LabelView::mousePressEvent(QMouseEvent* event) { trackPress(*this, *event); }
+
+void LabelView::mouseReleaseEvent(QMouseEvent* event) {
+    if (isClickRelease(*this, *event)) label_.click();
+}
+
+// --- PaintBox -------------------------------------------------------------------
+
+PaintBoxView::PaintBoxView(forms::PaintBox& model, QWidget* parent) : QWidget(parent), ModelView(model), box_(model) {}
+
+void PaintBoxView::sync(forms::Prop prop) { SyncCommon(*this, box_, prop); }
+
+void PaintBoxView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    canvas_.begin(painter);
+    box_.paint(canvas_);
+    canvas_.end();
+}
+
+void PaintBoxView::mousePressEvent(QMouseEvent* event) {
+    trackPress(*this, *event);
+    const QPoint at = event->position().toPoint();
+    box_.mouseDown(ToModelButton(event->button()), ModelShiftState(event->modifiers()), at.x(), at.y());
+}
+
+void PaintBoxView::mouseReleaseEvent(QMouseEvent* event) {
+    if (isClickRelease(*this, *event)) box_.click();
+    const QPoint at = event->position().toPoint();
+    box_.mouseUp(ToModelButton(event->button()), ModelShiftState(event->modifiers()), at.x(), at.y());
+}
+
+// --- Image ------------------------------------------------------------------------
+
+ImageView::ImageView(forms::Image& model, QWidget* parent) : QWidget(parent), ModelView(model), imageModel_(model) {}
+
+void ImageView::sync(forms::Prop prop) {
+    if (prop == forms::Prop::Picture) {
+        image_ = DecodePicture(imageModel_.picture());
+        scaled_ = QImage();
+        if (imageModel_.autoSize && !image_.isNull())
+            imageModel_.setBounds(imageModel_.left(), imageModel_.top(), image_.width(), image_.height());
+    }
+    SyncCommon(*this, imageModel_, prop);
+}
+
+void ImageView::paintEvent(QPaintEvent*) {
+    if (image_.isNull()) return;
+    QPainter painter(this);
+    if (!imageModel_.stretch) {
+        painter.drawImage(QPoint(0, 0), image_);
+        return;
+    }
+    if (scaled_.size() != size())
+        scaled_ = image_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(QPoint(0, 0), scaled_);
+}
+
+void ImageView::mousePressEvent(QMouseEvent* event) { trackPress(*this, *event); }
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+    if (isClickRelease(*this, *event)) imageModel_.click();
+}
+
+// --- Bevel --------------------------------------------------------------------------
+
+BevelView::BevelView(forms::Bevel& model, QWidget* parent) : QWidget(parent), ModelView(model), bevel_(model) {}
+
+void BevelView::sync(forms::Prop prop) { SyncCommon(*this, bevel_, prop); }
+
+void BevelView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor& first = bevel_.lowered ? kShadow : kHighlight;
+    const QColor& second = bevel_.lowered ? kHighlight : kShadow;
+    if (bevel_.shape == forms::Bevel::Shape::TopLine) {
+        painter.setPen(first);
+        painter.drawLine(0, 0, width() - 1, 0);
+        painter.setPen(second);
+        painter.drawLine(0, 1, width() - 1, 1);
+        return;
+    }
+    painter.setPen(first);
+    painter.drawRect(QRect(0, 0, width() - 2, height() - 2));
+    painter.setPen(second);
+    painter.drawRect(QRect(1, 1, width() - 2, height() - 2));
+}
+
+// --- Panel --------------------------------------------------------------------------
+
+PanelView::PanelView(forms::Panel& model, QWidget* parent) : QWidget(parent), ModelView(model), panel_(model) {}
+
+void PanelView::sync(forms::Prop prop) { SyncCommon(*this, panel_, prop); }
+
+void PanelView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(panel_.color()));
+    DrawEdge(painter, rect(), panel_.raised);
+    if (!panel_.caption().empty())
+        DrawCaption(painter, rect(), Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+                    ToQString(panel_.caption()), panel_);
+}
+
+void PanelView::mousePressEvent(QMouseEvent* event) { trackPress(*this, *event); }
+
+void PanelView::mouseReleaseEvent(QMouseEvent* event) {
+    if (isClickRelease(*this, *event)) panel_.click();
+}
+
+// --- GroupBox -----------------------------------------------------------------------
+
+GroupBoxView::GroupBoxView(forms::GroupBox& model, QWidget* parent) : QWidget(parent), ModelView(model) {}
+
+void GroupBoxView::sync(forms::Prop prop) { SyncCommon(*this, model(), prop); }
+
+void GroupBoxView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(model().color()));
+    const QFontMetrics metrics(font());
+    const int frameTop = metrics.height() / 2;
+    // An etched frame: a dark rectangle with a white one one pixel lower right.
+    painter.setPen(kShadow);
+    painter.drawRect(QRect(0, frameTop, width() - 2, height() - frameTop - 2));
+    painter.setPen(kHighlight);
+    painter.drawRect(QRect(1, frameTop + 1, width() - 2, height() - frameTop - 2));
+    const QString caption = ToQString(model().caption());
+    if (caption.isEmpty()) return;
+    const QRect captionRect(8, 0, metrics.horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 4,
+                            metrics.height());
+    painter.fillRect(captionRect, ToQColor(model().color()));
+    DrawCaption(painter, captionRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | kTextFlagsCommon | Qt::TextSingleLine,
+                caption, model());
+}
+
+// --- Button -------------------------------------------------------------------------
+
+ButtonView::ButtonView(forms::Button& model, QWidget* parent) : QPushButton(parent), ModelView(model), button_(model) {
+    connect(this, &QPushButton::clicked, this, [this] { button_.click(); });
+}
+
+void ButtonView::sync(forms::Prop prop) {
+    if (prop == forms::Prop::Caption) setText(ToQString(button_.caption()));
+    if (prop == forms::Prop::Picture || prop == forms::Prop::Caption) {
+        if (button_.glyph == forms::Button::Glyph::Ok) {
+            setIcon(QIcon(OkGlyph()));
+            setIconSize(QSize(16, 16));
+        } else {
+            setIcon(QIcon());
+        }
+        setDefault(button_.isDefault);
+        setAutoDefault(false);
+        setFocusPolicy(button_.tabStop() ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    if (prop == forms::Prop::Font) SetPaletteColor(*this, QPalette::ButtonText, ToQColor(button_.font().color));
+    SyncCommon(*this, button_, prop);
+}
+
+// --- Edit ---------------------------------------------------------------------------
+
+EditView::EditView(forms::Edit& model, QWidget* parent) : QLineEdit(parent), ModelView(model), edit_(model) {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { edit_.setText(ToStdString(text)); });
+}
+
+void EditView::sync(forms::Prop prop) {
+    switch (prop) {
+        case forms::Prop::Caption:
+            if (text() != ToQString(edit_.text())) setText(ToQString(edit_.text()));
+            setReadOnly(edit_.readOnly);
+            setFocusPolicy(edit_.tabStop() ? Qt::StrongFocus : Qt::NoFocus);
+            break;
+        case forms::Prop::Color: SetPaletteColor(*this, QPalette::Base, ToQColor(edit_.color())); break;
+        case forms::Prop::Font: SetPaletteColor(*this, QPalette::Text, ToQColor(edit_.font().color)); break;
+        case forms::Prop::Alignment: setAlignment(ToQtAlignment(edit_.alignment()) | Qt::AlignVCenter); break;
+        default: break;
+    }
+    SyncCommon(*this, edit_, prop);
+}
+
+// --- Timer --------------------------------------------------------------------------
+
+TimerView::TimerView(forms::Timer& model, QObject* parent) : QObject(parent), ModelView(model), model_(model) {
+    timer_ = new QTimer(this);
+    connect(timer_, &QTimer::timeout, this, [this] { model_.tick(); });
+}
+
+void TimerView::sync(forms::Prop prop) {
+    if (prop != forms::Prop::Timer) return;
+    // Setting the interval of a running QTimer restarts it, so touch it only on a change.
+    if (timer_->interval() != model_.interval()) timer_->setInterval(model_.interval());
+    if (model_.active() && !timer_->isActive()) timer_->start();
+    if (!model_.active()) timer_->stop();
+}
+
+}  // namespace velmora::qt

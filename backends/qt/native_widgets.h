@@ -1,0 +1,173 @@
+// The native counterpart of each kind of model widget. A view reads its model
+// widget on every sync and routes its native events back to it.
+#pragma once
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+
+#include "backends/qt/qt_canvas.h"
+#include "forms/widget.h"
+
+class QTimer;
+
+namespace velmora::qt {
+
+class ModelView {
+public:
+    explicit ModelView(forms::Widget& model) : model_(model) {}
+    virtual ~ModelView() = default;
+    forms::Widget& model() const { return model_; }
+    // Brings one property of the native object in line with the model.
+    virtual void sync(forms::Prop prop) = 0;
+    void syncAll();
+
+private:
+    forms::Widget& model_;
+};
+
+// What every view shares: place, visibility, state, cursor and font.
+void SyncCommon(QWidget& widget, const forms::Widget& model, forms::Prop prop);
+
+// The view of a native object, or null.
+ModelView* ViewOf(QObject* object);
+// The model widget that owns `widget` or its nearest parent that has one.
+forms::Widget* ModelWidgetAt(QWidget* widget);
+
+// Creates the native object for `model` under `parent` (a widget's view or
+// the form's client area) and syncs every property.
+QObject* CreateView(forms::Widget& model, QWidget* parent);
+
+// The green tick of the standard OK button.
+QPixmap OkGlyph();
+
+// Left-button clicks of views that are not push buttons: pressed and
+// released inside.
+class ClickTracking {
+protected:
+    void trackPress(QWidget& self, const QMouseEvent& event);
+    bool isClickRelease(QWidget& self, const QMouseEvent& event);
+
+private:
+    bool pressed_ = false;
+};
+
+class LabelView : public QWidget, public ModelView, protected ClickTracking {
+public:
+    LabelView(forms::Label& model, QWidget* parent);
+    void sync(forms::Prop prop) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    forms::Label& label_;
+};
+
+class PaintBoxView : public QWidget, public ModelView, protected ClickTracking {
+public:
+    PaintBoxView(forms::PaintBox& model, QWidget* parent);
+    void sync(forms::Prop prop) override;
+    // The canvas outside a paint event: it draws nothing.
+    QtCanvas& idleCanvas() { return idleCanvas_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    forms::PaintBox& box_;
+    QtCanvas canvas_;
+    QtCanvas idleCanvas_;
+};
+
+class ImageView : public QWidget, public ModelView, protected ClickTracking {
+public:
+    ImageView(forms::Image& model, QWidget* parent);
+    void sync(forms::Prop prop) override;
+    const QImage& image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    forms::Image& imageModel_;
+    QImage image_;
+    QImage scaled_;
+};
+
+class BevelView : public QWidget, public ModelView {
+public:
+    BevelView(forms::Bevel& model, QWidget* parent);
+    void sync(forms::Prop prop) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    forms::Bevel& bevel_;
+};
+
+class PanelView : public QWidget, public ModelView, protected ClickTracking {
+public:
+    PanelView(forms::Panel& model, QWidget* parent);
+    void sync(forms::Prop prop) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    forms::Panel& panel_;
+};
+
+class GroupBoxView : public QWidget, public ModelView {
+public:
+    GroupBoxView(forms::GroupBox& model, QWidget* parent);
+    void sync(forms::Prop prop) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class ButtonView : public QPushButton, public ModelView {
+public:
+    ButtonView(forms::Button& model, QWidget* parent);
+    void sync(forms::Prop prop) override;
+    forms::Button& button() const { return button_; }
+
+private:
+    forms::Button& button_;
+};
+
+class EditView : public QLineEdit, public ModelView {
+public:
+    EditView(forms::Edit& model, QWidget* parent);
+    void sync(forms::Prop prop) override;
+
+private:
+    forms::Edit& edit_;
+};
+
+// A timer has no window; its view only carries the ticks.
+class TimerView : public QObject, public ModelView {
+public:
+    TimerView(forms::Timer& model, QObject* parent);
+    void sync(forms::Prop prop) override;
+    QTimer& timer() const { return *timer_; }
+
+private:
+    forms::Timer& model_;
+    QTimer* timer_;
+};
+
+}  // namespace velmora::qt

@@ -1,0 +1,128 @@
+// Main menu, context menu and function-key shortcuts.
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include "backends/qt/menu_binding.h"
+#include "sample_form.h"
+
+namespace velmora::qt::testing {
+namespace {
+
+QAction& ActionOf(const MenuItem& item) { return *MenuBinding::ActionOf(item); }
+
+TEST_F(QtFixture, MenuBarHoldsTheRootEntriesWithTheirSubmenus) {
+    const QList<QAction*> entries = window().menuBar()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), "&Game");
+    EXPECT_EQ(entries[1]->text(), "&Info");
+    QMenu* game = entries[0]->menu();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->actions().size(), 5);
+    EXPECT_TRUE(game->actions()[1]->isSeparator());
+    EXPECT_EQ(game->actions()[2]->menu()->actions().size(), 2);  // the Size submenu
+}
+
+TEST_F(QtFixture, MenuItemsShowTheModelsState) {
+    EXPECT_EQ(ActionOf(*form->newGame).text(), "&New Game\tF2");
+    EXPECT_TRUE(ActionOf(*form->newGame).font().bold());
+    EXPECT_FALSE(ActionOf(*form->option).font().bold());
+    EXPECT_TRUE(ActionOf(*form->option).isChecked());
+    EXPECT_FALSE(ActionOf(*form->greyed).isEnabled());
+    // Radio items form an exclusive group, which the style draws as a dot.
+    QAction& medium = ActionOf(*form->medium);
+    ASSERT_NE(medium.actionGroup(), nullptr);
+    EXPECT_TRUE(medium.actionGroup()->isExclusive());
+    EXPECT_EQ(ActionOf(*form->small).actionGroup(), medium.actionGroup());
+    EXPECT_TRUE(medium.isChecked());
+    EXPECT_FALSE(ActionOf(*form->small).isChecked());
+    EXPECT_EQ(ActionOf(*form->option).actionGroup(), nullptr);
+}
+
+TEST_F(QtFixture, ModelChangesReachTheMenu) {
+    form->greyed->setEnabled(true);
+    form->option->setChecked(false);
+    form->small->setChecked(true);
+    EXPECT_TRUE(ActionOf(*form->greyed).isEnabled());
+    EXPECT_FALSE(ActionOf(*form->option).isChecked());
+    EXPECT_TRUE(ActionOf(*form->small).isChecked());
+    EXPECT_FALSE(ActionOf(*form->medium).isChecked());
+}
+
+TEST_F(QtFixture, ChoosingAnItemRunsItsHandlerAndTheModelKeepsTheCheckMarks) {
+    ActionOf(*form->small).trigger();
+    EXPECT_TRUE(form->small->checked());
+    EXPECT_FALSE(form->medium->checked());
+    EXPECT_TRUE(ActionOf(*form->small).isChecked());
+    EXPECT_FALSE(ActionOf(*form->medium).isChecked());
+    // The option's handler leaves its mark alone, so Qt's own toggle is undone.
+    ActionOf(*form->option).trigger();
+    EXPECT_TRUE(ActionOf(*form->option).isChecked());
+    ActionOf(*form->newGame).trigger();
+    EXPECT_FALSE(ActionOf(*form->newGame).isChecked());
+    EXPECT_EQ(form->events, std::vector<std::string>{"NewGame1"});
+}
+
+TEST_F(QtFixture, FunctionKeyShortcutWorksWithTheMenusClosed) {
+    showWindow();
+    QTest::keyClick(window().windowHandle(), Qt::Key_F2);
+    EXPECT_EQ(form->events, std::vector<std::string>{"NewGame1"});
+    // A shortcut is the bare key: with Shift held it does nothing.
+    QTest::keyClick(window().windowHandle(), Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(form->events.size(), 1u);
+}
+
+TEST_F(QtFixture, RightButtonReleaseOpensTheContextMenuAfterTheWidgetHandledIt) {
+    showWindow();
+    QMenu* popup = window().menus().popupMenu();
+    ASSERT_NE(popup, nullptr);
+    QObject::connect(popup, &QMenu::aboutToShow, [&] {
+        form->events.push_back("popup");
+        QTimer::singleShot(0, popup, &QMenu::close);
+    });
+    // The paint box's handler asks a question; the menu waits for the answer.
+    form->board->onMouseUp = [&](MouseButton, ShiftState, int, int) {
+        form->events.push_back("mouse-up");
+        app.messageBox("Wrong move", "Error", 0x2030);
+        form->events.push_back("answered");
+    };
+    BoxAnswerer answerer([&](QMessageBox& box) {
+        form->events.push_back(popup->isVisible() ? "box over menu" : "box");
+        Click(box, QMessageBox::Ok);
+    });
+    const QPoint at = centreOf(*form->board) + QPoint(0, 30);
+    QTest::mousePress(window().windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(window().windowHandle(), Qt::RightButton, {}, at);
+    EXPECT_EQ(form->events, (std::vector<std::string>{"mouse-up", "box", "answered", "popup"}));
+    EXPECT_EQ(popup->pos(), window().mapToGlobal(at));
+    QTRY_VERIFY(!popup->isVisible());
+}
+
+TEST_F(QtFixture, RightButtonReleaseOnTheMenuBarOpensNoContextMenu) {
+    showWindow();
+    QMenu* popup = window().menus().popupMenu();
+    bool opened = false;
+    QObject::connect(popup, &QMenu::aboutToShow, [&] { opened = true; });
+    const QPoint onBar(250, window().menuBar()->height() / 2);
+    QTest::mouseClick(window().windowHandle(), Qt::RightButton, {}, onBar);
+    QTest::mouseClick(window().windowHandle(), Qt::RightButton, {}, centreOf(*form->counter));
+    EXPECT_TRUE(opened);  // over a widget it does
+    popup->close();
+    opened = false;
+    QTest::mouseClick(window().windowHandle(), Qt::RightButton, {}, onBar);
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(QtFixture, ReleaseOutsideThePaintBoxReportsItsOwnCoordinates) {
+    showWindow();
+    const QPoint boxOrigin = view(*form->board)->mapTo(&window(), QPoint(0, 0));
+    QTest::mousePress(window().windowHandle(), Qt::LeftButton, {}, boxOrigin + QPoint(10, 40));
+    QTest::mouseRelease(window().windowHandle(), Qt::LeftButton, {}, boxOrigin + QPoint(250, -5));
+    EXPECT_EQ(form->lastUp, std::make_pair(250, -5));
+}
+
+}  // namespace
+}  // namespace velmora::qt::testing

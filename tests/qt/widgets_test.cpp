@@ -1,0 +1,157 @@
+// Widgets with content of their own: labels, pictures, the OK glyph and the
+// animation control.
+#include <QBuffer>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "avi_writer.h"
+#include "backends/qt/animate_view.h"
+#include "backends/qt/decoded_picture.h"
+#include "sample_form.h"
+
+namespace velmora::qt::testing {
+namespace {
+
+namespace kit = velmora::media::testkit;
+
+// A form holding one widget of the kind under test.
+class ContentForm : public Form {
+public:
+    explicit ContentForm(Application& app) : Form(app, "ContentForm") {
+        setClientSize(200, 120);
+        color = clSilver;
+        title = &add<Label>("Title");
+        title->setBounds(20, 10, 40, 20);
+        title->setAlignment(Align::Center);
+        title->setFont(Font{"Arial", 16, true, false, false, clBlue});
+        picture = &add<Image>("Picture");
+        picture->setBounds(100, 10, 10, 10);
+        picture->autoSize = true;
+        clip = &add<Animate>("Clip");
+        clip->setBounds(20, 50, 40, 30);
+        clip->setColor(0x00FF00);
+    }
+    Label* title;
+    Image* picture;
+    Animate* clip;
+};
+
+class Content : public QtFixture {
+protected:
+    Content() { app.createForm(content); }
+    template <class V = QWidget>
+    V* native(const Widget& widget) {
+        return dynamic_cast<V*>(static_cast<QObject*>(widget.native));
+    }
+    ContentForm* content = nullptr;
+};
+
+QByteArray PngBytes(int w, int h, QColor fill) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(fill);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST_F(Content, CentredLabelWiderThanItsBoxIsCutAtBothEnds) {
+    content->title->setCaption("WWWWWWWWWWWWWWWWWWWW");
+    const QImage image = native(*content->title)->grab().toImage();
+    const QColor blue(0, 0, 255);
+    int leftInk = 0, rightInk = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        leftInk += QColor(image.pixel(0, y)) != QColor(0xC0, 0xC0, 0xC0);
+        rightInk += QColor(image.pixel(image.width() - 1, y)) != QColor(0xC0, 0xC0, 0xC0);
+    }
+    EXPECT_GT(leftInk, 0);
+    EXPECT_GT(rightInk, 0);
+}
+
+TEST_F(Content, LabelPaintsItsColourUnlessTransparent) {
+    content->title->setCaption("");
+    EXPECT_EQ(QColor(native(*content->title)->grab().toImage().pixel(5, 5)), QColor(0xC0, 0xC0, 0xC0));
+    content->title->setColor(0x00FFFF);  // yellow
+    EXPECT_EQ(QColor(native(*content->title)->grab().toImage().pixel(5, 5)), QColor(255, 255, 0));
+}
+
+TEST_F(Content, PictureWithAutoSizeTakesThePicturesSize) {
+    static const QByteArray png = PngBytes(33, 21, Qt::red);
+    content->picture->setPicture(
+        Picture{Picture::Format::Png, reinterpret_cast<const unsigned char*>(png.constData()), std::size_t(png.size())});
+    EXPECT_EQ(content->picture->bounds(), (Rect{100, 10, 33, 21}));
+    EXPECT_EQ(native(*content->picture)->geometry(), QRect(100, 10, 33, 21));
+    EXPECT_EQ(QColor(native(*content->picture)->grab().toImage().pixel(32, 20)), QColor(255, 0, 0));
+}
+
+TEST(DecodePicture, DamagedPicturesGiveNothingAndDoNotThrow) {
+    static const unsigned char garbage[] = {0xFF, 0xD8, 0xFF, 0x00, 0x12, 0x34};
+    for (Picture::Format format : {Picture::Format::Jpeg, Picture::Format::Png, Picture::Format::Bmp,
+                                   Picture::Format::Ico}) {
+        EXPECT_TRUE(DecodePicture(Picture{format, garbage, sizeof garbage}).isNull());
+    }
+}
+
+TEST(OkGlyph, IsAGreenTick) {
+    const QImage glyph = OkGlyph().toImage();
+    int green = 0;
+    for (int y = 0; y < glyph.height(); ++y)
+        for (int x = 0; x < glyph.width(); ++x) {
+            const QColor c = glyph.pixelColor(x, y);
+            green += c.alpha() > 200 && c.green() > 150 && c.red() < 100;
+        }
+    EXPECT_GT(green, 10);
+    EXPECT_EQ(glyph.pixelColor(15, 15).alpha(), 0);
+}
+
+TEST_F(Content, AnimationThatCannotBeOpenedThrowsAndStaysEmpty) {
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/Broken.avi").toStdString();
+    std::ofstream(path) << "RIFF....not a clip";
+    try {
+        content->clip->setFileName(path);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Cannot open AVI");
+    }
+    EXPECT_EQ(native<AnimateView>(*content->clip)->frameCount(), 0);
+}
+
+TEST_F(Content, AnimationLoopsCentredWithItsBackgroundTransparent) {
+    // Two 4 x 2 frames: palette 0 is the background, 1 red, 2 blue.
+    kit::ClipRecipe clip;
+    clip.width = 4;
+    clip.height = 2;
+    clip.microsecondsPerFrame = 10000;
+    clip.palette = {0x000000, 0xFF0000, 0x0000FF};
+    clip.frames = {kit::PackRows({{0, 1, 1, 0}, {0, 1, 1, 0}}, false),
+                   kit::PackRows({{0, 2, 2, 0}, {0, 2, 2, 0}}, false)};
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/Cool.avi").toStdString();
+    const kit::Bytes bytes = kit::WriteAvi(clip);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    content->clip->setFileName(path);
+    content->clip->setActive(true);
+    AnimateView& view = *native<AnimateView>(*content->clip);
+    EXPECT_EQ(view.frameCount(), 2);
+    EXPECT_TRUE(view.playing());
+    const QImage first = view.grab().toImage();
+    // The clip (4 x 2) stands in the middle of the 40 x 30 control.
+    EXPECT_EQ(QColor(first.pixel(19, 14)), view.currentFrame() == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    EXPECT_EQ(QColor(first.pixel(18, 14)), QColor(0, 255, 0));  // transparent: the control's colour
+    EXPECT_EQ(QColor(first.pixel(0, 0)), QColor(0, 255, 0));
+    const int before = view.currentFrame();
+    QTRY_VERIFY(view.currentFrame() != before);
+    content->clip->setActive(false);
+    EXPECT_FALSE(view.playing());
+}
+
+}  // namespace
+}  // namespace velmora::qt::testing
