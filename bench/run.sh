@@ -16,7 +16,7 @@ cmake --build "$root/build/bench" -j"$(nproc)" --target board_bench paint_count 
 paints=100
 valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out/paint.callgrind" \
     "$root/build/bench/bench/paint_count" $paints 2>"$out/callgrind.log"
-total=$(grep -E '^(summary|totals):' "$out/paint.callgrind" | head -n 1 | awk '{print $2}')
+total=$(grep -E '^totals:' "$out/paint.callgrind" | awk '{print $2}')
 echo "instructions per full board paint: $((total / paints))" | tee "$out/paint_instructions.txt"
 
 startbench=${STARTBENCH:-$root/../shared/tools/startbench/run.sh}

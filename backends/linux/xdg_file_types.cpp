@@ -1,5 +1,6 @@
 #include "backends/linux/xdg_file_types.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -66,21 +67,32 @@ void WriteFile(const fs::path& file, const std::string& contents) {
     throw std::runtime_error("Cannot write " + file.string());
 }
 
-// Runs a tool found on PATH, without a shell, and waits for it; a tool that
-// is missing or fails changes nothing.
-void RunTool(const char* tool, const fs::path& folder) {
+// Starts a tool found on PATH, without a shell and with its output going
+// nowhere; a tool that is missing or fails changes nothing. Start-up does not
+// wait for it: a short-lived child starts the tool and ends at once, so the
+// tool belongs to init, which reaps it.
+void StartTool(const char* tool, const fs::path& folder) {
     std::string argument = folder.string();
     char* argv[] = {const_cast<char*>(tool), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, tool, nullptr, nullptr, argv, environ) != 0) return;
+    pid_t child = ::fork();
+    if (child < 0) return;
+    if (child == 0) {
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t tool_pid = 0;
+        ::posix_spawnp(&tool_pid, tool, &actions, nullptr, argv, environ);
+        ::_exit(0);
+    }
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
 }
 
 void RefreshDatabases(const fs::path& home) {
-    RunTool("update-mime-database", home / "mime");
-    RunTool("update-desktop-database", home / "applications");
+    StartTool("update-mime-database", home / "mime");
+    StartTool("update-desktop-database", home / "applications");
 }
 
 }  // namespace

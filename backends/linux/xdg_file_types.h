@@ -36,8 +36,8 @@ public:
     explicit XdgFileTypes(std::filesystem::path dataHome) : dataHome_(std::move(dataHome)) {}
 
     // Writes every file anew over whatever stands there, then refreshes the
-    // mime and desktop databases with the tools found on PATH (their absence
-    // or failure is no error). Throws std::runtime_error naming the file at
+    // mime and desktop databases with the tools found on PATH, in the
+    // background (their absence or failure is no error). Throws std::runtime_error naming the file at
     // the first write that fails; the steps after it are not done.
     void registerFileType(const std::string& programPath) override;
     // Removes the files registration writes and refreshes the databases.

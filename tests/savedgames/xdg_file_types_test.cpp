@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 #include "assets/embedded.h"
 #include "backends/linux/xdg_file_types.h"
@@ -44,10 +49,30 @@ protected:
         }
     }
     fs::path Log() const { return tools / "calls.log"; }
-    std::string Calls() const { return fs::exists(Log()) ? ReadBytes(Log()) : ""; }
-    std::string RefreshCalls() const {
-        return "update-mime-database " + (home / "mime").string() + "\nupdate-desktop-database " +
-               (home / "applications").string() + "\n";
+    // The tools run in the background: waits (bounded) until `count` calls
+    // were noted, and gives them sorted, since the two tools race.
+    std::vector<std::string> Calls(std::size_t count) const {
+        for (int i = 0; i < 1000 && NotedCalls().size() < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        auto calls = NotedCalls();
+        std::sort(calls.begin(), calls.end());
+        return calls;
+    }
+    // What `times` refreshes of both databases note, sorted.
+    std::vector<std::string> RefreshCalls(int times) const {
+        std::vector<std::string> calls;
+        for (int i = 0; i < times; ++i) {
+            calls.push_back("update-desktop-database " + (home / "applications").string());
+            calls.push_back("update-mime-database " + (home / "mime").string());
+        }
+        std::sort(calls.begin(), calls.end());
+        return calls;
+    }
+    std::vector<std::string> NotedCalls() const {
+        std::vector<std::string> lines;
+        std::istringstream log(fs::exists(Log()) ? ReadBytes(Log()) : "");
+        for (std::string line; std::getline(log, line);) lines.push_back(line);
+        return lines;
     }
 
     TempFolder home;
@@ -73,7 +98,7 @@ TEST_F(XdgFileTypesTest, WritesTheMimePackageTheDesktopEntryAndTheIcons) {
     EXPECT_EQ(ReadBytes(home / kSavedGameIcon), Bytes(assets::savedGameIconPng()));
     EXPECT_EQ(ReadBytes(home / kProgramIcon), Bytes(assets::programIconPng()));
     EXPECT_TRUE(ReadBytes(home / kProgramIcon).starts_with("\x89PNG\r\n\x1a\n"));
-    EXPECT_EQ(Calls(), RefreshCalls());
+    EXPECT_EQ(Calls(2), RefreshCalls(1));
 }
 
 TEST_F(XdgFileTypesTest, TheDesktopEntryNamesTheProgramByItsAbsolutePath) {
@@ -93,7 +118,7 @@ TEST_F(XdgFileTypesTest, EveryStartRewritesWhateverStandsThere) {
     }
     fileTypes.registerFileType("/opt/velmora/velmora");
     for (std::size_t i = 0; i < std::size(files); ++i) EXPECT_EQ(ReadBytes(home / files[i]), written[i]) << files[i];
-    EXPECT_EQ(Calls(), RefreshCalls() + RefreshCalls());
+    EXPECT_EQ(Calls(4), RefreshCalls(2));
 }
 
 TEST_F(XdgFileTypesTest, UnregisteringRemovesWhatRegistrationWrote) {
@@ -103,9 +128,9 @@ TEST_F(XdgFileTypesTest, UnregisteringRemovesWhatRegistrationWrote) {
     for (const auto& file : {kMimePackage, kDesktopEntry, kSavedGameIcon, kProgramIcon})
         EXPECT_FALSE(fs::exists(home / file)) << file;
     EXPECT_TRUE(fs::exists(home / "applications" / "other.desktop"));
-    EXPECT_EQ(Calls(), RefreshCalls() + RefreshCalls());
+    EXPECT_EQ(Calls(4), RefreshCalls(2));
     fileTypes.unregisterFileType();  // nothing left to remove: quiet
-    EXPECT_EQ(Calls(), RefreshCalls() + RefreshCalls() + RefreshCalls());
+    EXPECT_EQ(Calls(6), RefreshCalls(3));
 }
 
 TEST_F(XdgFileTypesTest, TheFirstFailingWriteThrowsNamingItsFileAndStopsThere) {
@@ -119,7 +144,10 @@ TEST_F(XdgFileTypesTest, TheFirstFailingWriteThrowsNamingItsFileAndStopsThere) {
     EXPECT_TRUE(fs::exists(home / kMimePackage));
     EXPECT_FALSE(fs::exists(home / kSavedGameIcon));
     EXPECT_FALSE(fs::exists(home / kProgramIcon));
-    EXPECT_EQ(Calls(), "");
+    // The failed registration started no tool: after one unregistering the
+    // log holds that refresh alone.
+    fileTypes.unregisterFileType();
+    EXPECT_EQ(Calls(2), RefreshCalls(1));
 }
 
 TEST_F(XdgFileTypesTest, MissingToolsAreNoFailure) {
@@ -160,11 +188,14 @@ TEST(XdgFileTypesWithRealTools, ThePackageAndTheEntryAreAccepted) {
     ScopedEnv data("XDG_DATA_HOME", home.path().c_str());  // so the tools find it in their search path
     xdg::XdgFileTypes fileTypes{home.path()};
     fileTypes.registerFileType("/opt/My Games/velmora");
-    EXPECT_TRUE(fs::exists(home / "mime" / "application" / "x-velmora-save.xml"));
+    const fs::path type = home / "mime" / "application" / "x-velmora-save.xml";
+    for (int i = 0; i < 1000 && !fs::exists(type); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(fs::exists(type));
     const std::string validate = "desktop-file-validate '" + (home / kDesktopEntry).string() + "'";
     EXPECT_EQ(std::system(validate.c_str()), 0);
     fileTypes.unregisterFileType();
-    EXPECT_FALSE(fs::exists(home / "mime" / "application" / "x-velmora-save.xml"));
+    for (int i = 0; i < 1000 && fs::exists(type); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(fs::exists(type));
 }
 
 }  // namespace
