@@ -409,7 +409,8 @@ TEST_F(AboutMeTest, ADamagedClipIsReportedOnceAndStartUpGoesOn) {
         a.setTitle("Velmora");
         FakeServices f;
         RedirectingFileSystem files;
-        files.redirects["Data/Cool.avi"] = folder.write("Cool.avi", c.bytes);
+        WriteBytes(folder / "Cool.avi", c.bytes);
+        files.redirects["Data/Cool.avi"] = (folder / "Cool.avi").string();
         services::Services s{files, f.fileTypes, f.sound, f.launcher, f.commandLine, f.beeper};
         TForm1* main = nullptr;
         a.createForm(main, f.services);

@@ -12,6 +12,7 @@
 
 #include "dialogs/dialogs.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::testing {
 
@@ -23,31 +24,6 @@ public:
         if (auto it = redirects.find(path); it != redirects.end()) return it->second;
         return FakeFileSystem::findFile(path);
     }
-};
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-dialogs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::path file = path_ / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file.string();
-    }
-
-private:
-    std::filesystem::path path_;
 };
 
 inline std::string ReadBytes(const std::string& path) {

@@ -11,7 +11,7 @@
 #include "game/board.h"
 #include "mainwindow/form1.h"
 #include "tests/savedgames/faulty_file_system.h"
-#include "tests/savedgames/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/fake_services.h"
 
 namespace velmora::testing {

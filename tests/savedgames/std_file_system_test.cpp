@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "services/std_file_system.h"
-#include "tests/savedgames/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::testing {
 namespace {

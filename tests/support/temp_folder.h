@@ -2,10 +2,12 @@
 // in it at the end of the test, and small helpers for the files in it.
 #pragma once
 
-#include <stdlib.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,9 +22,15 @@ namespace fs = std::filesystem;
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "velmora-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            fs::path candidate = fs::temp_directory_path() / ("velmora-test-" + std::to_string(random()));
+            if (fs::create_directory(candidate)) {
+                path_ = candidate;
+                return;
+            }
+        }
+        throw std::runtime_error("cannot create a temporary folder");
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -64,6 +72,12 @@ inline std::vector<std::string> EntryNames(const fs::path& folder) {
 }
 
 // Permission bits do not stop the superuser, so tests of them skip there.
-inline bool RunningAsRoot() { return ::geteuid() == 0; }
+inline bool RunningAsRoot() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() == 0;
+#endif
+}
 
 }  // namespace velmora::testing

@@ -1,0 +1,33 @@
+// The Windows program: raw Win32 windows, the registry association, MCI
+// sound and the shell launcher.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "backends/win32/registry_file_types.h"
+#include "backends/win32/system_services.h"
+#include "backends/win32/win32_file_system.h"
+#include "backends/win32/win32_platform.h"
+#include "dialogs/dialogs.h"
+#include "forms/application.h"
+#include "mainwindow/form1.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_ANIMATE_CLASS | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    velmora::win32::Win32Platform platform(showCommand);
+    velmora::win32::Win32FileSystem files;
+    velmora::win32::RegistryFileTypes fileTypes;
+    velmora::win32::MciSoundDevice sound;
+    velmora::win32::ShellLauncher launcher;
+    velmora::win32::Win32CommandLine commandLine;
+    velmora::win32::Win32Beeper beeper;
+    velmora::services::Services services{files, fileTypes, sound, launcher, commandLine, beeper};
+
+    velmora::forms::Application app(platform);
+    app.setTitle("Velmora");
+    app.createForm(velmora::Form1, services);
+    velmora::CreateInformationDialogs(app, services);
+    app.run();
+    return 0;
+}

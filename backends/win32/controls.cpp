@@ -1,0 +1,229 @@
+// The widgets that are windows: push buttons, read-only edits, the
+// animation control, and the panels and group boxes that hold others.
+#include <windows.h>
+#include <windowsx.h>
+#include <commctrl.h>
+
+#include <stdexcept>
+
+#include "backends/win32/form_peer.h"
+#include "backends/win32/gdi.h"
+#include "backends/win32/painted.h"
+#include "backends/win32/wide.h"
+#include "backends/win32/win32_platform.h"
+
+namespace velmora::win32 {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+
+RECT DeviceRect(const forms::Widget& widget) { return ToDevice(widget.bounds()); }
+
+bool DrawnByUs(const forms::Widget& widget) {
+    auto* button = dynamic_cast<const forms::Button*>(&widget);
+    return button && button->glyph != forms::Button::Glyph::None;
+}
+
+// Every native control of a form passes its keys, mouse moves and right
+// button releases through here first.
+LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR reference) {
+    auto* peer = reinterpret_cast<Win32FormPeer*>(reference);
+    NativeWidget* native = peer->nativeOf(hwnd);
+    switch (message) {
+        case WM_NCDESTROY: RemoveWindowSubclass(hwnd, &ControlProcedure, kSubclassId); break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+        case WM_CHAR:
+        case WM_SYSCHAR:
+            if (peer->keyMessage(hwnd, message, wParam, lParam)) return 0;
+            break;
+        case WM_MOUSEMOVE:
+            if (native) {
+                if (!native->trackingMouse) {
+                    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+                    native->trackingMouse = TrackMouseEvent(&track) != FALSE;
+                }
+                POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                ClientToScreen(hwnd, &screen);
+                peer->platform().hints().mouseOver(&native->model, screen);
+            }
+            break;
+        case WM_MOUSELEAVE:
+            if (native) native->trackingMouse = false;
+            peer->platform().hints().mouseLeft();
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN: peer->platform().hints().cancel(); break;
+        case WM_RBUTTONUP: {
+            LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            peer->showPopupMenu();
+            return result;
+        }
+        case WM_CONTEXTMENU: return 0;  // the form's menu opened on the release
+        case WM_SETCURSOR:
+            if (native && native->model.cursor() == forms::Cursor::HandPoint && LOWORD(lParam) == HTCLIENT) {
+                SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+                return TRUE;
+            }
+            break;
+        default: break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+DWORD CommonStyle(const forms::Widget& widget) {
+    return WS_CHILD | WS_CLIPSIBLINGS | (widget.visible() ? WS_VISIBLE : 0) | (widget.enabled() ? 0 : WS_DISABLED);
+}
+
+HWND CreateNative(const wchar_t* className, DWORD exStyle, DWORD style, const forms::Widget& widget, HWND parent) {
+    const RECT place = DeviceRect(widget);
+    return CreateWindowExW(exStyle, className, Widen(widget.caption()).c_str(), style | CommonStyle(widget),
+                           place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
+                           nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+HWND CreateButton(const forms::Button& button, HWND parent) {
+    DWORD style = button.tabStop() ? WS_TABSTOP : 0;
+    if (DrawnByUs(button))
+        style |= BS_OWNERDRAW;
+    else
+        style |= button.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    return CreateNative(L"BUTTON", 0, style, button, parent);
+}
+
+HWND CreateEdit(const forms::Edit& edit, HWND parent) {
+    DWORD style = ES_AUTOHSCROLL | (edit.readOnly ? ES_READONLY : 0) | (edit.tabStop() ? WS_TABSTOP : 0);
+    return CreateNative(L"EDIT", WS_EX_CLIENTEDGE, style, edit, parent);
+}
+
+HWND CreateAnimate(const forms::Animate& animate, HWND parent) {
+    return CreateNative(ANIMATE_CLASSW, 0, ACS_CENTER | ACS_TRANSPARENT, animate, parent);
+}
+
+void SetFont(HWND window, const forms::Widget& widget) {
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(DeviceFont(widget.font(), Widen(widget.caption()))),
+                 TRUE);
+}
+
+}  // namespace
+
+void Win32FormPeer::createControl(NativeWidget& native) {
+    forms::Widget& widget = native.model;
+    HWND parent = holderWindow(widget);
+    switch (widget.kind()) {
+        case forms::WidgetKind::Button:
+            native.window = CreateButton(static_cast<forms::Button&>(widget), parent);
+            break;
+        case forms::WidgetKind::Edit: native.window = CreateEdit(static_cast<forms::Edit&>(widget), parent); break;
+        case forms::WidgetKind::Animate:
+            native.window = CreateAnimate(static_cast<forms::Animate&>(widget), parent);
+            break;
+        case forms::WidgetKind::Panel:
+        case forms::WidgetKind::GroupBox:
+            native.surface = std::make_unique<Surface>(*this, &widget);
+            native.surface->createAsChild(parent, DeviceRect(widget), widget.visible());
+            native.window = native.surface->hwnd();
+            if (!widget.enabled()) EnableWindow(native.window, FALSE);
+            break;
+        default: return;
+    }
+    if (!native.window) return;
+    // A later window lies above an earlier one, as the creation order says.
+    SetWindowPos(native.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (native.surface) return;
+    SetFont(native.window, widget);
+    SetWindowSubclass(native.window, &ControlProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    if (widget.kind() == forms::WidgetKind::Animate) {
+        try {
+            syncClip(native);
+        } catch (const std::exception&) {
+            // A clip named in the layout itself cannot be reported yet; the
+            // control stays empty.
+        }
+    }
+}
+
+void Win32FormPeer::syncControl(NativeWidget& native, forms::Prop prop) {
+    HWND window = native.window;
+    if (!window) return;
+    forms::Widget& widget = native.model;
+    switch (prop) {
+        case forms::Prop::Bounds: {
+            const RECT place = DeviceRect(widget);
+            MoveWindow(window, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
+            break;
+        }
+        case forms::Prop::Caption:
+            if (!native.surface) {
+                SetFont(window, widget);  // the character set follows the text
+                SetWindowTextW(window, Widen(widget.caption()).c_str());
+            }
+            InvalidateRect(window, nullptr, FALSE);
+            break;
+        case forms::Prop::Visible:
+            if (!widget.visible() && (GetFocus() == window || IsChild(window, GetFocus()))) moveFocus(true);
+            ShowWindow(window, widget.visible() ? SW_SHOWNA : SW_HIDE);
+            break;
+        case forms::Prop::Enabled: EnableWindow(window, widget.enabled()); break;
+        case forms::Prop::Font:
+            if (!native.surface) SetFont(window, widget);
+            // Children that inherit the font take it too.
+            for (auto& other : natives_)
+                if (other->window && !other->surface && IsChild(window, other->window) && !other->model.hasOwnFont())
+                    SetFont(other->window, other->model);
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+            break;
+        case forms::Prop::Color:
+        case forms::Prop::Alignment: RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); break;
+        case forms::Prop::Clip: syncClip(native); break;
+        default: break;
+    }
+}
+
+void Win32FormPeer::syncClip(NativeWidget& native) {
+    auto& animate = static_cast<forms::Animate&>(native.model);
+    if (animate.fileName() != native.openedClip) {
+        native.openedClip.clear();
+        SendMessageW(native.window, ACM_OPENW, 0, 0);  // closes the clip shown so far
+        if (!animate.fileName().empty()) {
+            std::wstring path = NativePath(animate.fileName());
+            if (!SendMessageW(native.window, ACM_OPENW, 0, reinterpret_cast<LPARAM>(path.c_str())))
+                throw std::runtime_error("Cannot open AVI");
+            native.openedClip = animate.fileName();
+        }
+    }
+    if (animate.active() && !native.openedClip.empty())
+        SendMessageW(native.window, ACM_PLAY, static_cast<WPARAM>(-1), MAKELONG(0, 0xFFFF));
+    else
+        SendMessageW(native.window, ACM_STOP, 0, 0);
+}
+
+void Win32FormPeer::drawItem(const DRAWITEMSTRUCT& item) {
+    NativeWidget* native = nativeOf(item.hwndItem);
+    if (!native || native->model.kind() != forms::WidgetKind::Button) return;
+    auto& button = static_cast<forms::Button&>(native->model);
+    const int saved = SaveDC(item.hDC);
+    SetLayoutTransform(item.hDC, {item.rcItem.left, item.rcItem.top});
+    ButtonLook look;
+    look.pushed = (item.itemState & ODS_SELECTED) != 0;
+    look.focused = (item.itemState & ODS_FOCUS) != 0;
+    look.isDefault = button.isDefault;
+    PaintGlyphButton(item.hDC, button, look);
+    RestoreDC(item.hDC, saved);
+}
+
+HBRUSH Win32FormPeer::controlColors(HDC dc, HWND control) {
+    NativeWidget* native = nativeOf(control);
+    if (!native) return nullptr;
+    const COLORREF background = ToColorRef(native->model.color());
+    SetBkColor(dc, background);
+    SetTextColor(dc, ToColorRef(native->model.font().color));
+    return BrushFor(background);
+}
+
+}  // namespace velmora::win32

@@ -1,0 +1,376 @@
+#include "backends/win32/form_peer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cwctype>
+
+#include "backends/win32/gdi.h"
+#include "backends/win32/painted.h"
+#include "backends/win32/wide.h"
+#include "backends/win32/win32_platform.h"
+#include "forms/application.h"
+
+namespace velmora::win32 {
+
+class Win32FormPeer::FormWindow : public Surface {
+public:
+    FormWindow(Win32FormPeer& peer, DWORD exStyle, DWORD style, HWND owner) : Surface(peer, nullptr) {
+        create(exStyle, Widen(peer.form().caption()).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner);
+    }
+
+protected:
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+            case WM_CLOSE:
+                // The form's close handler decides.
+                peer().form().close();
+                return 0;
+            case WM_ACTIVATE:
+                if (LOWORD(wParam) == WA_INACTIVE)
+                    peer().rememberFocus();
+                else if (!HIWORD(wParam))
+                    peer().restoreFocus();
+                return 0;
+            case WM_SETFOCUS: peer().restoreFocus(); return 0;
+            case WM_ENTERMENULOOP: peer().platform().hints().cancel(); break;
+            default: break;
+        }
+        return Surface::handle(message, wParam, lParam);
+    }
+};
+
+forms::ShiftState ShiftOfKeyMessage(LPARAM lParam) {
+    forms::ShiftState state = 0;
+    if (GetKeyState(VK_SHIFT) < 0) state |= forms::shift::Shift;
+    if (GetKeyState(VK_CONTROL) < 0) state |= forms::shift::Ctrl;
+    if (lParam & (1L << 29)) state |= forms::shift::Alt;
+    return state;
+}
+
+Win32FormPeer::Win32FormPeer(Win32Platform& platform, forms::Form& form)
+    : platform_(platform), form_(form), menus_(form) {
+    HWND owner = nullptr;
+    forms::Form* mainForm = form.app().mainForm();
+    if (mainForm && mainForm != &form && mainForm->peer())
+        owner = static_cast<Win32FormPeer*>(mainForm->peer())->hwnd();
+    window_ = std::make_unique<FormWindow>(*this, exStyle(), style(), owner);
+    if (HMENU bar = menus_.bar()) SetMenu(hwnd(), bar);
+    applyIcon();
+    for (auto& widget : form.widgets()) createWidget(*widget);
+    applySize();
+    applyPosition();
+    platform_.peerCreated(this);
+}
+
+Win32FormPeer::~Win32FormPeer() {
+    platform_.hints().mouseLeft();
+    for (auto& native : natives_) {
+        if (auto* timer = dynamic_cast<forms::Timer*>(&native->model)) platform_.timerGone(*timer);
+        native->model.native = nullptr;
+    }
+    window_.reset();  // the child windows go with it
+    natives_.clear();
+    if (bigIcon_) DestroyIcon(bigIcon_);
+    if (smallIcon_) DestroyIcon(smallIcon_);
+    platform_.peerGone(this);
+}
+
+HWND Win32FormPeer::hwnd() const { return window_ ? window_->hwnd() : nullptr; }
+
+NativeWidget* Win32FormPeer::nativeOf(const forms::Widget& widget) const {
+    return static_cast<NativeWidget*>(widget.native);
+}
+
+NativeWidget* Win32FormPeer::nativeOf(HWND window) const {
+    auto found = byWindow_.find(window);
+    return found == byWindow_.end() ? nullptr : found->second;
+}
+
+HWND Win32FormPeer::windowOf(const forms::Widget& widget) const {
+    NativeWidget* native = nativeOf(widget);
+    return native ? native->window : nullptr;
+}
+
+HWND Win32FormPeer::holderWindow(const forms::Widget& widget) const {
+    if (widget.parent())
+        if (HWND parent = windowOf(*widget.parent())) return parent;
+    return hwnd();
+}
+
+DWORD Win32FormPeer::style() const {
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    if (form_.borderIcons & forms::border_icon::SystemMenu) {
+        style |= WS_SYSMENU;
+        if (form_.borderIcons & forms::border_icon::Minimize) style |= WS_MINIMIZEBOX;
+        if (form_.borderIcons & forms::border_icon::Maximize) style |= WS_MAXIMIZEBOX;
+    }
+    return style;
+}
+
+DWORD Win32FormPeer::exStyle() const {
+    return WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE | (form_.stayOnTop ? WS_EX_TOPMOST : 0);
+}
+
+void Win32FormPeer::createWidget(forms::Widget& widget) {
+    auto owned = std::make_unique<NativeWidget>(widget);
+    NativeWidget& native = *owned;
+    natives_.push_back(std::move(owned));
+    widget.native = &native;
+    switch (widget.kind()) {
+        case forms::WidgetKind::Timer: platform_.timerChanged(static_cast<forms::Timer&>(widget)); break;
+        case forms::WidgetKind::Image:
+            native.decoded = static_cast<forms::Image&>(widget).picture();
+            native.picture = DecodePicture(native.decoded);
+            break;
+        case forms::WidgetKind::PaintBox:
+            native.direct = std::make_unique<DirectCanvas>(holderWindow(widget), RECT{});
+            break;
+        default: break;
+    }
+    if (widget.isWindowed()) {
+        createControl(native);
+        if (native.window) byWindow_[native.window] = &native;
+    }
+}
+
+// --- the form ------------------------------------------------------------------
+
+void Win32FormPeer::formChanged(forms::FormProp prop) {
+    switch (prop) {
+        case forms::FormProp::Caption: SetWindowTextW(hwnd(), Widen(form_.caption()).c_str()); break;
+        case forms::FormProp::Size: applySize(); break;
+        case forms::FormProp::Position: applyPosition(); break;
+        case forms::FormProp::Visible: applyVisible(); break;
+        case forms::FormProp::Style:
+            SetWindowLongPtrW(hwnd(), GWL_STYLE, static_cast<LONG_PTR>(style() | (IsWindowVisible(hwnd()) ? WS_VISIBLE : 0)));
+            SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle()));
+            SetWindowPos(hwnd(), form_.stayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+            break;
+        case forms::FormProp::Menu:
+            if (!GetMenu(hwnd()))
+                if (HMENU bar = menus_.bar()) SetMenu(hwnd(), bar);
+            applySize();
+            break;
+    }
+}
+
+void Win32FormPeer::applySize() {
+    RECT outer{0, 0, ToDevice(form_.clientWidth()), ToDevice(form_.clientHeight())};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_STYLE)), GetMenu(hwnd()) != nullptr,
+                       static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_EXSTYLE)));
+    SetWindowPos(hwnd(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int Win32FormPeer::frameHeight() const {
+    RECT outer{0, 0, 0, 0};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_STYLE)), GetMenu(hwnd()) != nullptr,
+                       static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_EXSTYLE)));
+    return ToLayout(outer.bottom - outer.top);
+}
+
+void Win32FormPeer::applyPosition() {
+    RECT outer;
+    GetWindowRect(hwnd(), &outer);
+    int left = ToDevice(form_.screenLeft()), top = ToDevice(form_.screenTop());
+    if (form_.centred()) {
+        left = (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2;
+        top = (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2;
+    }
+    SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::applyVisible() {
+    if (form_.visible()) {
+        const bool first = !shownBefore_;
+        shownBefore_ = true;
+        int command = SW_SHOW;
+        if (first && &form_ == form_.app().mainForm()) command = platform_.takeShowCommand();
+        ShowWindow(hwnd(), command);
+        UpdateWindow(hwnd());
+    } else {
+        platform_.formHiding(form_);
+        ShowWindow(hwnd(), SW_HIDE);
+    }
+}
+
+void Win32FormPeer::applyIcon() {
+    const forms::Picture& icon = form_.icon;
+    if (icon.format != forms::Picture::Format::Ico || icon.empty()) return;
+    bigIcon_ = IconFromIcoFile(icon.data, icon.size, GetSystemMetrics(SM_CXICON));
+    smallIcon_ = IconFromIcoFile(icon.data, icon.size, GetSystemMetrics(SM_CXSMICON));
+    if (bigIcon_) SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+    if (smallIcon_) SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+}
+
+void Win32FormPeer::repaint() {
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+forms::Canvas& Win32FormPeer::paintBoxCanvas(forms::PaintBox& box) {
+    NativeWidget* native = nativeOf(box);
+    const forms::Rect& b = box.bounds();
+    native->direct->setPlace(holderWindow(box), {b.left, b.top, b.left + b.width, b.top + b.height});
+    return *native->direct;
+}
+
+// --- widgets -----------------------------------------------------------------------
+
+void Win32FormPeer::widgetChanged(forms::Widget& widget, forms::Prop prop) {
+    NativeWidget* native = nativeOf(widget);
+    if (!native) return;
+    if (widget.kind() == forms::WidgetKind::Timer) {
+        platform_.timerChanged(static_cast<forms::Timer&>(widget));
+        return;
+    }
+    if (prop == forms::Prop::Hint) return;
+    if (widget.isWindowed())
+        syncControl(*native, prop);
+    else
+        syncPainted(*native, prop);
+}
+
+void Win32FormPeer::syncPainted(NativeWidget& native, forms::Prop prop) {
+    if (prop == forms::Prop::Cursor) return;
+    if (prop == forms::Prop::Picture) {
+        const forms::Picture& picture = static_cast<forms::Image&>(native.model).picture();
+        if (picture.data != native.decoded.data || picture.size != native.decoded.size ||
+            picture.format != native.decoded.format) {
+            native.decoded = picture;
+            native.picture = DecodePicture(picture);
+        }
+    }
+    invalidatePainted(native);
+}
+
+void Win32FormPeer::invalidatePainted(NativeWidget& native) {
+    RECT now = PaintedRect(native.model, native.picture.get());
+    RECT both;
+    UnionRect(&both, &now, &native.shownAt);
+    native.shownAt = now;
+    RECT device{ToDevice(both.left) - 1, ToDevice(both.top) - 1, ToDevice(both.right) + 1, ToDevice(both.bottom) + 1};
+    InvalidateRect(holderWindow(native.model), &device, FALSE);
+}
+
+void Win32FormPeer::menuChanged(forms::MenuItem& item) {
+    menus_.sync(item);
+    DrawMenuBar(hwnd());
+}
+
+// --- input ---------------------------------------------------------------------------
+
+void Win32FormPeer::showPopupMenu() {
+    POINT at;
+    GetCursorPos(&at);
+    menus_.popup(hwnd(), at);
+}
+
+bool Win32FormPeer::command(WPARAM wParam, LPARAM lParam) {
+    if (lParam == 0) return HIWORD(wParam) == 0 && menus_.command(LOWORD(wParam));
+    NativeWidget* native = nativeOf(reinterpret_cast<HWND>(lParam));
+    if (!native || native->model.kind() != forms::WidgetKind::Button) return false;
+    if (HIWORD(wParam) == BN_CLICKED) native->model.click();
+    return true;
+}
+
+bool Win32FormPeer::keyMessage(HWND from, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int key = static_cast<int>(wParam);
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: {
+            platform_.hints().cancel();
+            const forms::ShiftState state = ShiftOfKeyMessage(lParam);
+            if (form_.handleShortcut(key, state)) return true;
+            form_.keyDown(key, state);
+            if (key == VK_RETURN && state == 0) {
+                // The focused button takes Enter; elsewhere the default button does.
+                NativeWidget* focused = nativeOf(GetFocus());
+                if (focused && focused->model.kind() == forms::WidgetKind::Button) {
+                    if (focused->model.enabled()) focused->model.click();
+                    return true;
+                }
+                return form_.pressDefaultButton();
+            }
+            if (key == VK_TAB && (state & (forms::shift::Ctrl | forms::shift::Alt)) == 0) {
+                moveFocus((state & forms::shift::Shift) == 0);
+                return true;
+            }
+            return false;
+        }
+        case WM_KEYUP:
+        case WM_SYSKEYUP: form_.keyUp(key, ShiftOfKeyMessage(lParam)); return false;
+        case WM_SYSCHAR: return clickAccessKey(static_cast<wchar_t>(wParam));
+        case WM_CHAR: {
+            // Enter, Tab and Esc were dealt with on the key press; an edit
+            // would only beep at them.
+            if (wParam == L'\r' || wParam == L'\t' || wParam == 0x1B) return true;
+            NativeWidget* focused = nativeOf(from);
+            if (focused && focused->model.kind() == forms::WidgetKind::Edit) return false;
+            return clickAccessKey(static_cast<wchar_t>(wParam));
+        }
+        default: return false;
+    }
+}
+
+bool Win32FormPeer::clickAccessKey(wchar_t key) {
+    const wchar_t wanted = static_cast<wchar_t>(std::towupper(key));
+    for (auto& widget : form_.widgets()) {
+        if (widget->kind() != forms::WidgetKind::Button || !widget->showing() || !widget->enabled()) continue;
+        if (AccessKey(widget->caption()) == wanted) {
+            widget->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<NativeWidget*> Win32FormPeer::tabSequence(const forms::Widget* holder) const {
+    std::vector<forms::Widget*> children;
+    for (auto& widget : form_.widgets())
+        if (widget->parent() == holder && widget->isWindowed()) children.push_back(widget.get());
+    std::stable_sort(children.begin(), children.end(), [](const forms::Widget* a, const forms::Widget* b) {
+        auto order = [](const forms::Widget* w) { return w->tabOrder() < 0 ? INT_MAX : w->tabOrder(); };
+        return order(a) < order(b);
+    });
+    std::vector<NativeWidget*> sequence;
+    for (forms::Widget* child : children) {
+        if (!child->showing() || !child->enabled()) continue;
+        const forms::WidgetKind kind = child->kind();
+        if (kind == forms::WidgetKind::Panel || kind == forms::WidgetKind::GroupBox) {
+            auto inner = tabSequence(child);
+            sequence.insert(sequence.end(), inner.begin(), inner.end());
+        } else if ((kind == forms::WidgetKind::Button || kind == forms::WidgetKind::Edit) && child->tabStop()) {
+            if (NativeWidget* native = nativeOf(*child)) sequence.push_back(native);
+        }
+    }
+    return sequence;
+}
+
+void Win32FormPeer::moveFocus(bool forward) {
+    auto sequence = tabSequence(nullptr);
+    if (sequence.empty()) return;
+    const int count = static_cast<int>(sequence.size());
+    NativeWidget* current = nativeOf(GetFocus());
+    auto found = std::find(sequence.begin(), sequence.end(), current);
+    int index = found == sequence.end() ? (forward ? -1 : count) : static_cast<int>(found - sequence.begin());
+    index = (index + (forward ? 1 : -1) + count) % count;
+    SetFocus(sequence[static_cast<std::size_t>(index)]->window);
+}
+
+void Win32FormPeer::rememberFocus() {
+    HWND focused = GetFocus();
+    if (focused && IsChild(hwnd(), focused)) savedFocus_ = focused;
+}
+
+void Win32FormPeer::restoreFocus() {
+    if (savedFocus_ && IsWindow(savedFocus_) && IsChild(hwnd(), savedFocus_) && IsWindowVisible(savedFocus_) &&
+        IsWindowEnabled(savedFocus_)) {
+        SetFocus(savedFocus_);
+        return;
+    }
+    auto sequence = tabSequence(nullptr);
+    if (!sequence.empty()) SetFocus(sequence.front()->window);
+}
+
+}  // namespace velmora::win32

@@ -1,0 +1,110 @@
+// A form realised as a Windows top-level window. Widgets that are windows
+// (buttons, edits, panels, group boxes, the animation control) become
+// child windows above the painted ones; labels, pictures, bevels and paint
+// boxes are painted by the window that holds them, in creation order.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/win32/gdi_canvas.h"
+#include "backends/win32/menus.h"
+#include "backends/win32/pictures.h"
+#include "backends/win32/surface.h"
+#include "forms/form.h"
+
+namespace velmora::win32 {
+
+class Win32Platform;
+
+// The native side of one model widget.
+struct NativeWidget {
+    explicit NativeWidget(forms::Widget& widget) : model(widget) {}
+    forms::Widget& model;
+    HWND window = nullptr;                    // windowed widgets
+    std::unique_ptr<Surface> surface;         // panels and group boxes
+    RECT shownAt{0, 0, 0, 0};                 // painted widgets: last painted place
+    std::unique_ptr<DecodedPicture> picture;  // pictures
+    forms::Picture decoded;                   // what `picture` was made from
+    std::unique_ptr<DirectCanvas> direct;     // paint boxes
+    std::string openedClip;                   // the animation control
+    bool trackingMouse = false;               // windowed widgets: a leave is awaited
+};
+
+class Win32FormPeer : public forms::FormPeer {
+public:
+    Win32FormPeer(Win32Platform& platform, forms::Form& form);
+    ~Win32FormPeer() override;
+
+    // --- forms::FormPeer ---
+    void formChanged(forms::FormProp prop) override;
+    void widgetChanged(forms::Widget& widget, forms::Prop prop) override;
+    void menuChanged(forms::MenuItem& item) override;
+    void repaint() override;
+    forms::Canvas& paintBoxCanvas(forms::PaintBox& box) override;
+    int frameHeight() const override;
+
+    forms::Form& form() const { return form_; }
+    Win32Platform& platform() const { return platform_; }
+    HWND hwnd() const;
+    // The window of a windowed widget (the surface's for a panel or group box).
+    HWND windowOf(const forms::Widget& widget) const;
+    // The window that paints a painted widget or holds a windowed one.
+    HWND holderWindow(const forms::Widget& widget) const;
+    NativeWidget* nativeOf(const forms::Widget& widget) const;
+    NativeWidget* nativeOf(HWND window) const;
+
+    // --- routed here from every window of the form ---
+    // Keyboard messages: shortcuts, key preview, Enter, Tab and access keys.
+    // True when the message was used up.
+    bool keyMessage(HWND from, UINT message, WPARAM wParam, LPARAM lParam);
+    void showPopupMenu();
+    // WM_COMMAND of a child control or a menu item.
+    bool command(WPARAM wParam, LPARAM lParam);
+    // WM_DRAWITEM of a button drawn by us.
+    void drawItem(const DRAWITEMSTRUCT& item);
+    // WM_CTLCOLOR* of an edit, a button or the animation control.
+    HBRUSH controlColors(HDC dc, HWND control);
+    // Focus: the remembered control, else the first in the tab order.
+    void restoreFocus();
+    void rememberFocus();
+
+private:
+    class FormWindow;
+    void createWidget(forms::Widget& widget);
+    void createControl(NativeWidget& native);
+    void syncControl(NativeWidget& native, forms::Prop prop);
+    void syncPainted(NativeWidget& native, forms::Prop prop);
+    void syncClip(NativeWidget& native);
+    void invalidatePainted(NativeWidget& native);
+    void applySize();
+    void applyPosition();
+    void applyVisible();
+    void applyIcon();
+    DWORD style() const;
+    DWORD exStyle() const;
+    std::vector<NativeWidget*> tabSequence(const forms::Widget* holder) const;
+    void moveFocus(bool forward);
+    bool clickAccessKey(wchar_t key);
+
+    Win32Platform& platform_;
+    forms::Form& form_;
+    MenuBinding menus_;
+    std::unique_ptr<FormWindow> window_;
+    std::vector<std::unique_ptr<NativeWidget>> natives_;
+    std::map<HWND, NativeWidget*> byWindow_;
+    HWND savedFocus_ = nullptr;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    bool shownBefore_ = false;
+};
+
+// The set of Shift, Ctrl and Alt: Shift and Ctrl from the keyboard's state,
+// Alt from the key message itself.
+forms::ShiftState ShiftOfKeyMessage(LPARAM lParam);
+
+}  // namespace velmora::win32

@@ -1,0 +1,225 @@
+#include "backends/win32/surface.h"
+
+#include <windowsx.h>
+
+#include "backends/win32/form_peer.h"
+#include "backends/win32/gdi.h"
+#include "backends/win32/painted.h"
+#include "backends/win32/win32_platform.h"
+
+namespace velmora::win32 {
+
+namespace {
+
+bool Contains(const RECT& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+forms::ShiftState ShiftOfMouse(WPARAM keys) {
+    forms::ShiftState state = 0;
+    if (keys & MK_SHIFT) state |= forms::shift::Shift;
+    if (keys & MK_CONTROL) state |= forms::shift::Ctrl;
+    if (GetKeyState(VK_MENU) < 0) state |= forms::shift::Alt;
+    return state;
+}
+
+POINT LayoutPoint(LPARAM position) {
+    return {ToLayout(GET_X_LPARAM(position)), ToLayout(GET_Y_LPARAM(position))};
+}
+
+bool AnyButtonDown(WPARAM keys) { return (keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0; }
+
+// The memory bitmap that a surface paints into before it reaches the screen,
+// so the ticker's 80 ms repaints do not flicker.
+class BackBuffer {
+public:
+    BackBuffer(HDC screen, int width, int height)
+        : dc_(CreateCompatibleDC(screen)), bitmap_(CreateCompatibleBitmap(screen, width, height)),
+          old_(SelectObject(dc_, bitmap_)) {}
+    ~BackBuffer() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    BackBuffer(const BackBuffer&) = delete;
+    BackBuffer& operator=(const BackBuffer&) = delete;
+    HDC dc() const { return dc_; }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+};
+
+}  // namespace
+
+Surface::Surface(Win32FormPeer& peer, forms::Widget* holder) : peer_(peer), holder_(holder) {}
+
+void Surface::createAsChild(HWND parent, const RECT& place, bool visible) {
+    create(WS_EX_CONTROLPARENT, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0),
+           place.left, place.top, place.right - place.left, place.bottom - place.top, parent);
+}
+
+forms::Widget* Surface::widgetAt(POINT layout) const {
+    const auto& widgets = peer_.form().widgets();
+    // Windowed widgets lie above the painted ones; later ones above earlier.
+    for (bool windowed : {true, false}) {
+        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+            forms::Widget& widget = **it;
+            if (widget.parent() != holder_ || widget.isWindowed() != windowed) continue;
+            if (widget.kind() == forms::WidgetKind::Timer || !widget.showing()) continue;
+            NativeWidget* native = peer_.nativeOf(widget);
+            if (Contains(PaintedRect(widget, native ? native->picture.get() : nullptr), layout)) return &widget;
+        }
+    }
+    return nullptr;
+}
+
+void Surface::paint() {
+    PAINTSTRUCT ps;
+    HDC screen = BeginPaint(hwnd(), &ps);
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    if (client.right > 0 && client.bottom > 0) {
+        BackBuffer buffer(screen, client.right, client.bottom);
+        SetLayoutTransform(buffer.dc(), {0, 0});
+        paintContent(buffer.dc(), ps.rcPaint);
+        BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, buffer.dc(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    }
+    EndPaint(hwnd(), &ps);
+}
+
+void Surface::paintContent(HDC dc, const RECT& dirty) {
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    const SIZE size{ToLayout(client.right) + 1, ToLayout(client.bottom) + 1};
+    const forms::Color background = holder_ ? holder_->color() : peer_.form().color;
+    RECT all{0, 0, size.cx, size.cy};
+    FillRect(dc, &all, BrushFor(ToColorRef(background)));
+    if (auto* panel = dynamic_cast<forms::Panel*>(holder_)) PaintPanelFrame(dc, *panel, size);
+    if (auto* group = dynamic_cast<forms::GroupBox*>(holder_)) PaintGroupFrame(dc, *group, size);
+
+    const RECT dirtyLayout{ToLayout(dirty.left) - 1, ToLayout(dirty.top) - 1, ToLayout(dirty.right) + 1,
+                           ToLayout(dirty.bottom) + 1};
+    for (auto& owned : peer_.form().widgets()) {
+        forms::Widget& widget = *owned;
+        if (widget.parent() != holder_ || widget.isWindowed() || !widget.showing()) continue;
+        NativeWidget* native = peer_.nativeOf(widget);
+        if (!native) continue;
+        RECT place = PaintedRect(widget, native->picture.get());
+        native->shownAt = place;
+        RECT overlap;
+        if (!IntersectRect(&overlap, &place, &dirtyLayout)) continue;
+        switch (widget.kind()) {
+            case forms::WidgetKind::Label: PaintLabel(dc, static_cast<forms::Label&>(widget)); break;
+            case forms::WidgetKind::Image:
+                PaintImage(dc, static_cast<forms::Image&>(widget), native->picture.get());
+                break;
+            case forms::WidgetKind::Bevel: PaintBevel(dc, static_cast<forms::Bevel&>(widget)); break;
+            case forms::WidgetKind::PaintBox: PaintPaintBox(dc, static_cast<forms::PaintBox&>(widget)); break;
+            default: break;
+        }
+    }
+}
+
+void Surface::mouseDown(forms::MouseButton button, WPARAM keys, LPARAM position) {
+    peer_.platform().hints().cancel();
+    const POINT point = LayoutPoint(position);
+    if (GetCapture() != hwnd()) pressed_ = widgetAt(point);
+    SetCapture(hwnd());
+    if (auto* box = dynamic_cast<forms::PaintBox*>(pressed_))
+        box->mouseDown(button, ShiftOfMouse(keys), point.x - box->left(), point.y - box->top());
+}
+
+void Surface::mouseUp(forms::MouseButton button, WPARAM keys, LPARAM position) {
+    const POINT point = LayoutPoint(position);
+    // The widget that took the press keeps the mouse until the last button
+    // is released, so a release outside still reaches it.
+    const bool pressedHere = GetCapture() == hwnd();
+    forms::Widget* target = pressedHere ? pressed_ : widgetAt(point);
+    if (!AnyButtonDown(keys)) {
+        pressed_ = nullptr;
+        if (pressedHere) ReleaseCapture();
+    }
+    if (auto* box = dynamic_cast<forms::PaintBox*>(target)) {
+        box->mouseUp(button, ShiftOfMouse(keys), point.x - box->left(), point.y - box->top());
+    } else if (button == forms::MouseButton::Left && pressedHere) {
+        // A click: pressed and released over the same widget (or the bare
+        // surface of a panel).
+        forms::Widget* clicked = target ? target : holder_;
+        if (clicked && widgetAt(point) == target && clicked->enabled()) clicked->click();
+    }
+    if (button == forms::MouseButton::Right) peer_.showPopupMenu();
+}
+
+void Surface::mouseMove(LPARAM position) {
+    if (!tracking_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd(), 0};
+        tracking_ = TrackMouseEvent(&track) != FALSE;
+    }
+    POINT screen{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    ClientToScreen(hwnd(), &screen);
+    forms::Widget* over = widgetAt(LayoutPoint(position));
+    peer_.platform().hints().mouseOver(over ? over : holder_, screen);
+}
+
+bool Surface::setCursor() {
+    POINT point;
+    GetCursorPos(&point);
+    ScreenToClient(hwnd(), &point);
+    forms::Widget* over = widgetAt({ToLayout(point.x), ToLayout(point.y)});
+    if (!over) over = holder_;
+    const bool hand = over && over->cursor() == forms::Cursor::HandPoint;
+    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(hand ? IDC_HAND : IDC_ARROW)));
+    return true;
+}
+
+LRESULT Surface::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: paint(); return 0;
+        case WM_LBUTTONDOWN: mouseDown(forms::MouseButton::Left, wParam, lParam); return 0;
+        case WM_RBUTTONDOWN: mouseDown(forms::MouseButton::Right, wParam, lParam); return 0;
+        case WM_MBUTTONDOWN: mouseDown(forms::MouseButton::Middle, wParam, lParam); return 0;
+        case WM_LBUTTONUP: mouseUp(forms::MouseButton::Left, wParam, lParam); return 0;
+        case WM_RBUTTONUP: mouseUp(forms::MouseButton::Right, wParam, lParam); return 0;
+        case WM_MBUTTONUP: mouseUp(forms::MouseButton::Middle, wParam, lParam); return 0;
+        case WM_MOUSEMOVE: mouseMove(lParam); return 0;
+        case WM_MOUSELEAVE:
+            tracking_ = false;
+            peer_.platform().hints().mouseLeft();
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != hwnd()) pressed_ = nullptr;
+            return 0;
+        case WM_SETCURSOR:
+            // Over a child window the child decides; over our own client area
+            // the widget under the mouse does.
+            if (reinterpret_cast<HWND>(wParam) == hwnd() && LOWORD(lParam) == HTCLIENT) return setCursor();
+            break;
+        case WM_CONTEXTMENU: return 0;  // the menu opens on the button's release
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+        case WM_CHAR:
+        case WM_SYSCHAR:
+            if (peer_.keyMessage(hwnd(), message, wParam, lParam)) return 0;
+            break;
+        case WM_COMMAND:
+            if (peer_.command(wParam, lParam)) return 0;
+            break;
+        case WM_DRAWITEM: peer_.drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORBTN:
+            if (HBRUSH brush = peer_.controlColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+                return reinterpret_cast<LRESULT>(brush);
+            break;
+        default: break;
+    }
+    return Window::handle(message, wParam, lParam);
+}
+
+}  // namespace velmora::win32

@@ -1,0 +1,44 @@
+// A window that holds widgets: the form's client area, a panel or a group
+// box. It paints the widgets that are no windows of their own, in creation
+// order, and routes the mouse to the one under it.
+#pragma once
+
+#include <windows.h>
+
+#include "backends/win32/window.h"
+#include "forms/widget.h"
+
+namespace velmora::win32 {
+
+class Win32FormPeer;
+
+class Surface : public Window {
+public:
+    // `holder` is the panel or group box, or null for the form itself.
+    Surface(Win32FormPeer& peer, forms::Widget* holder);
+    forms::Widget* holder() const { return holder_; }
+    // A panel's or group box's window inside its holder (device pixels).
+    void createAsChild(HWND parent, const RECT& place, bool visible);
+    // The topmost widget held here at a point of the client area (layout
+    // units), painted or windowed; null over the bare surface.
+    forms::Widget* widgetAt(POINT layout) const;
+
+protected:
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    Win32FormPeer& peer() const { return peer_; }
+
+private:
+    void paint();
+    void paintContent(HDC dc, const RECT& dirty);
+    void mouseDown(forms::MouseButton button, WPARAM keys, LPARAM position);
+    void mouseUp(forms::MouseButton button, WPARAM keys, LPARAM position);
+    void mouseMove(LPARAM position);
+    bool setCursor();
+
+    Win32FormPeer& peer_;
+    forms::Widget* holder_;
+    forms::Widget* pressed_ = nullptr;
+    bool tracking_ = false;
+};
+
+}  // namespace velmora::win32

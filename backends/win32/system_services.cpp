@@ -1,0 +1,99 @@
+#include "backends/win32/system_services.h"
+
+#include <mmsystem.h>
+#include <shellapi.h>
+
+#include <stdexcept>
+
+#include "backends/win32/wide.h"
+#include "backends/win32/window.h"
+#include "savedgames/command_line.h"
+
+namespace velmora::win32 {
+
+namespace {
+
+std::string MciErrorText(MCIERROR error) {
+    wchar_t text[256] = {};
+    if (!mciGetErrorStringW(error, text, 256)) return "MCI error " + std::to_string(error);
+    return Narrow(text);
+}
+
+}  // namespace
+
+// Receives MCI's completion notices, which nothing waits for.
+class MciSoundDevice::NotifyWindow : public Window {
+public:
+    NotifyWindow() { create(0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE); }
+};
+
+MciSoundDevice::MciSoundDevice() : notify_(std::make_unique<NotifyWindow>()) {}
+
+MciSoundDevice::~MciSoundDevice() { close(); }
+
+void MciSoundDevice::close() {
+    if (!deviceId_) return;
+    mciSendCommandW(deviceId_, MCI_CLOSE, MCI_WAIT, 0);
+    deviceId_ = 0;
+}
+
+void MciSoundDevice::open(const std::string& path) {
+    close();
+    // MCI looks for a relative name along the search path too (the program's
+    // folder among others); the sounds belong to the current directory only.
+    const std::wstring relative = NativePath(path);
+    std::wstring element(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(relative.c_str(), static_cast<DWORD>(element.size()), element.data(), nullptr);
+    if (length >= element.size()) {
+        element.resize(length);
+        length = GetFullPathNameW(relative.c_str(), length, element.data(), nullptr);
+    }
+    element.resize(length);
+    MCI_OPEN_PARMSW request{};
+    request.dwCallback = reinterpret_cast<DWORD_PTR>(notify_->hwnd());
+    request.lpstrElementName = element.c_str();
+    MCIERROR error = mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&request));
+    if (error) throw std::runtime_error(MciErrorText(error));
+    deviceId_ = request.wDeviceID;
+}
+
+void MciSoundDevice::play() {
+    if (!deviceId_) throw std::runtime_error("No sound is open");
+    MCI_PLAY_PARMS request{};
+    request.dwCallback = reinterpret_cast<DWORD_PTR>(notify_->hwnd());
+    request.dwFrom = 0;
+    MCIERROR error = mciSendCommandW(deviceId_, MCI_PLAY, MCI_NOTIFY | MCI_FROM, reinterpret_cast<DWORD_PTR>(&request));
+    if (error) throw std::runtime_error(MciErrorText(error));
+}
+
+void ShellLauncher::open(const std::string& address) noexcept {
+    try {
+        ShellExecuteW(nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    } catch (...) {
+        // A link that cannot be opened does nothing.
+    }
+}
+
+Win32CommandLine::Win32CommandLine() : line_(GetCommandLineW()) {}
+
+std::vector<std::string> Win32CommandLine::arguments() const {
+    std::vector<std::string> pieces = savedgames::SplitCommandLine(Narrow(line_));
+    if (!pieces.empty()) pieces.erase(pieces.begin());
+    return pieces;
+}
+
+std::string Win32CommandLine::programPath() const {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return Narrow(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+void Win32Beeper::beep() noexcept { MessageBeep(0); }
+
+}  // namespace velmora::win32

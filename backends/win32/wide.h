@@ -1,0 +1,20 @@
+// Conversions between the UTF-8 texts of the portable code and the UTF-16
+// strings of the Windows interfaces.
+#pragma once
+
+#include <string>
+
+namespace velmora::win32 {
+
+std::wstring Widen(const std::string& utf8);
+std::string Narrow(const std::wstring& utf16);
+std::string Narrow(const wchar_t* utf16);
+
+// A path of the portable code ("Data/Click.wav") with the separators that
+// every Windows interface accepts.
+std::wstring NativePath(const std::string& utf8Path);
+
+// The system's text for an error code, without the trailing line break.
+std::string SystemErrorText(unsigned long code);
+
+}  // namespace velmora::win32

@@ -1,0 +1,23 @@
+// The machine's files through the Windows file interfaces, UTF-8 paths
+// converted to UTF-16. Windows compares names without regard to case, so a
+// path is found as it is written.
+#pragma once
+
+#include "services/services.h"
+
+namespace velmora::win32 {
+
+class Win32FileSystem : public services::FileSystem {
+public:
+    // The path itself when it names an existing file that is no folder.
+    std::optional<std::string> findFile(const std::string& path) const override;
+    // nullptr unless the file exists and may be opened for reading.
+    std::unique_ptr<services::InputFile> openForReading(const std::string& path) override;
+    // The pieces go to a new file beside the target; commit flushes it and
+    // moves it over the target in one step. nullptr when the target exists
+    // but is a folder or read-only or may not be opened for writing, or the
+    // new file cannot be made.
+    std::unique_ptr<services::OutputFile> openForReplacing(const std::string& path) override;
+};
+
+}  // namespace velmora::win32

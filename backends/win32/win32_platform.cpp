@@ -1,0 +1,212 @@
+#include "backends/win32/win32_platform.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <algorithm>
+
+#include "backends/win32/form_peer.h"
+#include "backends/win32/wide.h"
+#include "backends/win32/window.h"
+
+namespace velmora::win32 {
+
+// A message-only window that carries the ticks of every timer of the forms;
+// a timer's identifier is its address.
+class Win32Platform::TimerHost : public Window {
+public:
+    TimerHost() { create(0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE); }
+
+    void set(forms::Timer& timer) {
+        const auto id = reinterpret_cast<UINT_PTR>(&timer);
+        if (timer.active() && timer.interval() > 0) {
+            SetTimer(hwnd(), id, static_cast<UINT>(timer.interval()), nullptr);
+            timers_.insert(&timer);
+        } else {
+            remove(timer);
+        }
+    }
+    void remove(forms::Timer& timer) {
+        if (timers_.erase(&timer)) KillTimer(hwnd(), reinterpret_cast<UINT_PTR>(&timer));
+    }
+
+protected:
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_TIMER) return Window::handle(message, wParam, lParam);
+        auto* timer = reinterpret_cast<forms::Timer*>(wParam);
+        if (timers_.count(timer)) timer->tick();
+        return 0;
+    }
+
+private:
+    std::set<forms::Timer*> timers_;
+};
+
+namespace {
+
+// --- the confirmation dialog: a question box in which Esc answers No -----------
+
+constexpr UINT_PTR kEscapeSubclass = 2;
+HHOOK confirmHook = nullptr;
+
+LRESULT CALLBACK EscapeAnswersNo(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    // Esc sends IDCANCEL, which a Yes/No box ignores.
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        EndDialog(box, IDNO);
+        return 0;
+    }
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(box, &EscapeAnswersNo, kEscapeSubclass);
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ConfirmHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        wchar_t className[16] = {};
+        GetClassNameW(box, className, 16);
+        if (lstrcmpW(className, L"#32770") == 0) {
+            SetWindowSubclass(box, &EscapeAnswersNo, kEscapeSubclass, 0);
+            UnhookWindowsHookEx(confirmHook);
+            confirmHook = nullptr;
+            return 0;
+        }
+    }
+    return CallNextHookEx(confirmHook, code, wParam, lParam);
+}
+
+// The window that a dialog of ours belongs to: the active form.
+HWND DialogOwner() { return GetActiveWindow(); }
+
+}  // namespace
+
+std::wstring FilterList(const std::string& filter) {
+    std::wstring list = Widen(filter);
+    std::replace(list.begin(), list.end(), L'|', L'\0');
+    list.push_back(L'\0');
+    list.push_back(L'\0');
+    return list;
+}
+
+Win32Platform::Win32Platform(int showCommand)
+    : showCommand_(showCommand), timers_(std::make_unique<TimerHost>()),
+      hints_(std::make_unique<HintController>()) {}
+
+Win32Platform::~Win32Platform() = default;
+
+std::unique_ptr<forms::FormPeer> Win32Platform::createPeer(forms::Form& form) {
+    return std::make_unique<Win32FormPeer>(*this, form);
+}
+
+void Win32Platform::peerCreated(Win32FormPeer* peer) { peers_.push_back(peer); }
+
+void Win32Platform::peerGone(Win32FormPeer* peer) { std::erase(peers_, peer); }
+
+int Win32Platform::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    hints_->cancel();
+    HWND active = GetActiveWindow();
+    const int answer = MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), flags);
+    // A box without an owner may leave no window active when it closes; the
+    // window that was active before takes the keyboard back.
+    if (active && !GetActiveWindow() && IsWindowVisible(active) && IsWindowEnabled(active))
+        SetForegroundWindow(active);
+    return answer;
+}
+
+int Win32Platform::confirm(const std::string& text, const std::string& caption) {
+    hints_->cancel();
+    confirmHook = SetWindowsHookExW(WH_CBT, &ConfirmHook, nullptr, GetCurrentThreadId());
+    int answer = MessageBoxW(DialogOwner(), Widen(text).c_str(), Widen(caption).c_str(),
+                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1);
+    if (confirmHook) {
+        UnhookWindowsHookEx(confirmHook);
+        confirmHook = nullptr;
+    }
+    return answer;
+}
+
+std::optional<std::string> Win32Platform::fileDialog(const forms::FileDialog& dialog, bool save) {
+    hints_->cancel();
+    const std::wstring filter = FilterList(dialog.filter);
+    std::wstring name(32768, L'\0');
+    OPENFILENAMEW request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = DialogOwner();
+    request.lpstrFilter = filter.c_str();
+    request.nFilterIndex = 1;
+    request.lpstrFile = name.data();
+    request.nMaxFile = static_cast<DWORD>(name.size());
+    // The sounds and the clip are found relative to the current directory,
+    // so choosing a file must not move it.
+    request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    const BOOL chosen = save ? GetSaveFileNameW(&request) : GetOpenFileNameW(&request);
+    if (!chosen) return std::nullopt;
+    return Narrow(name.c_str());
+}
+
+std::optional<std::string> Win32Platform::openFileName(const forms::FileDialog& dialog) {
+    return fileDialog(dialog, false);
+}
+
+std::optional<std::string> Win32Platform::saveFileName(const forms::FileDialog& dialog) {
+    return fileDialog(dialog, true);
+}
+
+void Win32Platform::runModal(forms::Form& form) {
+    auto* peer = static_cast<Win32FormPeer*>(form.peer());
+    ModalShowing showing{&form, {}};
+    for (Win32FormPeer* other : peers_) {
+        HWND window = other->hwnd();
+        if (other != peer && IsWindowVisible(window) && IsWindowEnabled(window)) {
+            EnableWindow(window, FALSE);
+            showing.disabled.push_back(window);
+        }
+    }
+    modal_.push_back(std::move(showing));
+    if (peer) SetForegroundWindow(peer->hwnd());
+    MSG message;
+    while (form.visible()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            // The program is ending: the outer loop must see the quit too.
+            PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 1);
+            break;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    formHiding(form);
+}
+
+void Win32Platform::formHiding(const forms::Form& form) {
+    for (auto it = modal_.begin(); it != modal_.end(); ++it) {
+        if (it->form != &form) continue;
+        for (HWND window : it->disabled) EnableWindow(window, TRUE);
+        modal_.erase(it);
+        return;
+    }
+}
+
+void Win32Platform::run(forms::Form& mainForm) {
+    mainForm.show();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void Win32Platform::quit() { PostQuitMessage(0); }
+
+void Win32Platform::applyHintSettings(const forms::HintSettings& settings) { hints_->apply(settings); }
+
+void Win32Platform::timerChanged(forms::Timer& timer) { timers_->set(timer); }
+
+void Win32Platform::timerGone(forms::Timer& timer) { timers_->remove(timer); }
+
+int Win32Platform::takeShowCommand() {
+    if (showCommandTaken_) return SW_SHOW;
+    showCommandTaken_ = true;
+    return showCommand_;
+}
+
+}  // namespace velmora::win32

@@ -1,0 +1,72 @@
+// The Windows back end: forms as raw Win32 windows, message boxes, the
+// confirmation dialog, the common file dialogs, modal showing and the
+// message loop.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backends/win32/hint_window.h"
+#include "forms/application.h"
+
+namespace velmora::win32 {
+
+class Win32FormPeer;
+
+class Win32Platform : public forms::Platform {
+public:
+    // `showCommand` is how the program was asked to show its main window.
+    explicit Win32Platform(int showCommand = SW_SHOWNORMAL);
+    ~Win32Platform() override;
+
+    // --- forms::Platform ---
+    std::unique_ptr<forms::FormPeer> createPeer(forms::Form& form) override;
+    int messageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    // Yes is the default button and Esc answers No.
+    int confirm(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> openFileName(const forms::FileDialog& dialog) override;
+    std::optional<std::string> saveFileName(const forms::FileDialog& dialog) override;
+    void runModal(forms::Form& form) override;
+    void run(forms::Form& mainForm) override;
+    void quit() override;
+    void applyHintSettings(const forms::HintSettings& settings) override;
+
+    // --- for the form peers ---
+    HintController& hints() { return *hints_; }
+    // Starts, restarts or stops the ticks of a timer to match the model.
+    void timerChanged(forms::Timer& timer);
+    void timerGone(forms::Timer& timer);
+    // The show state the program was started with, the first time it is asked.
+    int takeShowCommand();
+    // A form is being hidden: the windows its modal showing disabled come
+    // back first, so the system activates its owner, not another program.
+    void formHiding(const forms::Form& form);
+    void peerCreated(Win32FormPeer* peer);
+    void peerGone(Win32FormPeer* peer);
+
+private:
+    class TimerHost;
+    struct ModalShowing {
+        const forms::Form* form;
+        std::vector<HWND> disabled;
+    };
+    std::optional<std::string> fileDialog(const forms::FileDialog& dialog, bool save);
+
+    int showCommand_;
+    bool showCommandTaken_ = false;
+    std::unique_ptr<TimerHost> timers_;
+    std::unique_ptr<HintController> hints_;
+    std::vector<Win32FormPeer*> peers_;
+    std::vector<ModalShowing> modal_;
+};
+
+// The filter "Description|*.ext|..." as the common dialogs want it: pairs
+// of NUL-terminated strings, ended by an empty one.
+std::wstring FilterList(const std::string& filter);
+
+}  // namespace velmora::win32

@@ -1,0 +1,86 @@
+# A private Wine prefix and virtual display for running the Windows build.
+# Sourced by scripts/test-windows and scripts/screenshots-windows.
+#   wine_start <work-dir>   sets WINEPREFIX, HOME, DISPLAY and starts Xvfb and wineserver
+#   wine_stop               stops both again
+# Facts behind the settings: see the Windows notes of the project. Mail and
+# web addresses that the program opens are written to C:\launched.txt
+# instead of reaching a program of the machine.
+
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine wine64 fonts-wine
+    xvfb x11-utils xdotool imagemagick fonts-liberation2 fonts-comic-neue googletest ninja-build cmake)
+
+wine_settings() {
+    cat <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+"Decorated"="Y"
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial"="Liberation Sans"
+"Times New Roman"="Liberation Serif"
+"Comic Sans MS"="Comic Neue"
+
+[HKEY_CURRENT_USER\Software\Wine\FileOpenAssociations]
+"Enable"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\Drivers]
+"Audio"=""
+
+[HKEY_CLASSES_ROOT\mailto\shell\open\command]
+@="C:\\windows\\system32\\cmd.exe /c echo %1>>C:\\launched.txt"
+
+[HKEY_CLASSES_ROOT\http\shell\open\command]
+@="C:\\windows\\system32\\cmd.exe /c echo %1>>C:\\launched.txt"
+
+[HKEY_CLASSES_ROOT\https\shell\open\command]
+@="C:\\windows\\system32\\cmd.exe /c echo %1>>C:\\launched.txt"
+REG
+}
+
+wine_start() {
+    local work=$1
+    mkdir -p "$work/home"
+    export WINEPREFIX=$work/prefix HOME=$work/home WINEDEBUG=-all
+    export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+    # A display number nobody uses; the lock file tells.
+    local display=91
+    while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    WINE_XVFB_PID=$!
+    export DISPLAY=":$display"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    if [ ! -d "$WINEPREFIX/drive_c" ]; then
+        "$WINE64" wineboot --init >/dev/null 2>&1
+        "$WINESERVER" -w
+        cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/sserife*.fon "$WINEPREFIX/drive_c/windows/Fonts/"
+        # regedit loads the graphics libraries, so the font list is brought up
+        # to date here and not during the first test's start.
+        wine_settings >"$work/settings.reg"
+        "$WINE64" regedit /S "$(winepath_of "$work/settings.reg")" >/dev/null 2>&1
+        "$WINESERVER" -w
+    fi
+    # Kept running, so each program starts in a fraction of a second.
+    "$WINESERVER" -p
+    # Wine's background programs (its services, the desktop) start with the
+    # first program and inherit its output; started here with none, they
+    # cannot keep a test's output open after the test has ended.
+    "$WINE64" wineboot >/dev/null 2>&1
+    "$WINE64" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1
+}
+
+# The Windows name of a Linux path (drive Z: is the root).
+winepath_of() { echo "Z:$(echo "$1" | sed 's|/|\\|g')"; }
+
+wine_stop() {
+    [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k >/dev/null 2>&1
+    [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -w >/dev/null 2>&1
+    if [ -n "${WINE_XVFB_PID:-}" ]; then
+        kill "$WINE_XVFB_PID" 2>/dev/null
+        wait "$WINE_XVFB_PID" 2>/dev/null
+        WINE_XVFB_PID=
+    fi
+}

@@ -1,0 +1,74 @@
+// Sound through MCI: available when both files are there, and the failure
+// path when a file has gone since the start.
+#include "backends/win32/wide.h"
+#include "game/board.h"
+#include "mainwindow/form1.h"
+#include "tests/win32/program.h"
+
+namespace velmora::win32test {
+namespace {
+
+class SoundTest : public ProgramTest {};
+
+TEST_F(SoundTest, AFileGoneSinceTheStartBeepsOnceAndTurnsSoundOff) {
+    const std::wstring click = folder() + L"Data\\Click.wav";
+    Script script;
+    script.then("the main window shows", MainWindowShown())
+        .act("sound is available", [] {
+            auto item = FindMenuItem(MainWindow(), L"Sound Effect");
+            EXPECT_TRUE(item->enabled);
+            EXPECT_FALSE(item->checked);
+        })
+        .act("switch sound on", [] { ChooseMenuItem(MainWindow(), L"Sound Effect"); })
+        .then("the item is checked", [] { return FindMenuItem(MainWindow(), L"Sound Effect")->checked; })
+        .act("start a game", [] { PostMessageW(WindowOf(Form1->StartGam), BM_CLICK, 0, 0); })
+        .then("a game runs", [] { return GameActive; })
+        .act("remove the click", [click] { EXPECT_TRUE(DeleteFileW(click.c_str())); })
+        .act("place 1", [] { PostClick(MainWindow(), SquarePoint(5, 5)); })
+        .then("the move is made", [] { return PlacedCount == 1; })
+        .act("one beep, sound off for good", [this] {
+            EXPECT_EQ(beeper_.beeps, 1);
+            auto item = FindMenuItem(MainWindow(), L"Sound Effect");
+            EXPECT_FALSE(item->enabled);
+            EXPECT_FALSE(item->checked);
+            EXPECT_EQ(WindowText(WindowOf(Form1->Edit1)), L"1");
+        })
+        .act("place 2", [] { PostClick(MainWindow(), SquarePoint(6, 7)); })
+        .then("the next move is made", [] { return PlacedCount == 2; })
+        .act("no more beeps", [this] { EXPECT_EQ(beeper_.beeps, 1); })
+        .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
+        .then("the game is over", [] { return !GameActive; });
+    CloseProgram(script);
+    RunProgram(script);
+}
+
+TEST_F(SoundTest, AMissingFileAtTheStartGreysTheItem) {
+    DeleteFileW((folder() + L"Data\\Dead.wav").c_str());
+    Script script;
+    script.then("the main window shows", MainWindowShown())
+        .act("sound is unavailable", [] { EXPECT_FALSE(FindMenuItem(MainWindow(), L"Sound Effect")->enabled); });
+    CloseProgram(script);
+    RunProgram(script);
+}
+
+TEST_F(SoundTest, PlayingWithSoundOnKeepsItOn) {
+    Script script;
+    script.then("the main window shows", MainWindowShown())
+        .act("switch sound on", [] { ChooseMenuItem(MainWindow(), L"Sound Effect"); })
+        .act("start a game", [] { PostMessageW(WindowOf(Form1->StartGam), BM_CLICK, 0, 0); })
+        .then("a game runs", [] { return GameActive; })
+        .act("place 1", [] { PostClick(MainWindow(), SquarePoint(5, 5)); })
+        .act("place 2", [] { PostClick(MainWindow(), SquarePoint(6, 7)); })
+        .then("both moves are made", [] { return PlacedCount == 2; })
+        .act("the sounds opened: no beep, sound still on", [this] {
+            EXPECT_EQ(beeper_.beeps, 0);
+            EXPECT_TRUE(FindMenuItem(MainWindow(), L"Sound Effect")->checked);
+        })
+        .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
+        .then("the game is over", [] { return !GameActive; });
+    CloseProgram(script);
+    RunProgram(script);
+}
+
+}  // namespace
+}  // namespace velmora::win32test
