@@ -18,7 +18,7 @@
 #include "backends/qt/form_window.h"
 #include "backends/qt/menu_binding.h"
 #include "mainwindow/form1.h"
-#include "tests/savedgames/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/fake_services.h"
 
 namespace velmora::e2e {
