@@ -209,16 +209,26 @@ ImageView::ImageView(forms::Image& model, QWidget* parent) : QWidget(parent), Mo
 
 void ImageView::sync(forms::Prop prop) {
     if (prop == forms::Prop::Picture) {
-        image_ = DecodePicture(imageModel_.picture());
+        image_ = QImage();
+        decoded_ = false;
         scaled_ = QImage();
-        if (imageModel_.autoSize && !image_.isNull())
+        // A picture that sizes its box is needed now, for its size.
+        if (imageModel_.autoSize && !image().isNull())
             imageModel_.setBounds(imageModel_.left(), imageModel_.top(), image_.width(), image_.height());
     }
     SyncCommon(*this, imageModel_, prop);
 }
 
+const QImage& ImageView::image() const {
+    if (!decoded_) {
+        image_ = DecodePicture(imageModel_.picture());
+        decoded_ = true;
+    }
+    return image_;
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
-    if (image_.isNull()) return;
+    if (image().isNull()) return;
     QPainter painter(this);
     if (!imageModel_.stretch) {
         painter.drawImage(QPoint(0, 0), image_);

@@ -91,7 +91,9 @@ class ImageView : public QWidget, public ModelView, protected ClickTracking {
 public:
     ImageView(forms::Image& model, QWidget* parent);
     void sync(forms::Prop prop) override;
-    const QImage& image() const { return image_; }
+    // Decoded on first use: pictures that start hidden (the gallery) cost
+    // nothing at start-up.
+    const QImage& image() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,7 +102,8 @@ protected:
 
 private:
     forms::Image& imageModel_;
-    QImage image_;
+    mutable QImage image_;
+    mutable bool decoded_ = true;
     QImage scaled_;
 };
 
