@@ -1,6 +1,7 @@
 #include "backends/linux/sdl_sound_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <climits>
 #include <cstring>
@@ -11,10 +12,59 @@ namespace velmora::sdl {
 
 namespace {
 
-[[noreturn]] void ThrowSdlError() { throw std::runtime_error(SDL_GetError()); }
+// SDL2 and the thirty-odd libraries behind it are loaded with the first
+// sound, not at start-up: most games are played without sound, and loading
+// them all cost start-up a noticeable part of its time.
+struct Sdl {
+    decltype(&::SDL_GetError) GetError;
+    decltype(&::SDL_RWFromFile) RWFromFile;
+    decltype(&::SDL_LoadWAV_RW) LoadWAV_RW;
+    decltype(&::SDL_FreeWAV) FreeWAV;
+    decltype(&::SDL_BuildAudioCVT) BuildAudioCVT;
+    decltype(&::SDL_ConvertAudio) ConvertAudio;
+    decltype(&::SDL_InitSubSystem) InitSubSystem;
+    decltype(&::SDL_QuitSubSystem) QuitSubSystem;
+    decltype(&::SDL_OpenAudioDevice) OpenAudioDevice;
+    decltype(&::SDL_CloseAudioDevice) CloseAudioDevice;
+    decltype(&::SDL_ClearQueuedAudio) ClearQueuedAudio;
+    decltype(&::SDL_QueueAudio) QueueAudio;
+    decltype(&::SDL_PauseAudioDevice) PauseAudioDevice;
+};
+
+template <class F>
+void Resolve(void* library, F& function, const char* name) {
+    function = reinterpret_cast<F>(::dlsym(library, name));
+    if (!function) throw std::runtime_error(std::string("SDL2 lacks ") + name);
+}
+
+// Throws when SDL2 cannot be loaded; the next call tries again.
+const Sdl& Library() {
+    static Sdl sdl{};
+    static bool loaded = false;
+    if (loaded) return sdl;
+    void* library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) throw std::runtime_error("SDL2 cannot be loaded");
+    Resolve(library, sdl.GetError, "SDL_GetError");
+    Resolve(library, sdl.RWFromFile, "SDL_RWFromFile");
+    Resolve(library, sdl.LoadWAV_RW, "SDL_LoadWAV_RW");
+    Resolve(library, sdl.FreeWAV, "SDL_FreeWAV");
+    Resolve(library, sdl.BuildAudioCVT, "SDL_BuildAudioCVT");
+    Resolve(library, sdl.ConvertAudio, "SDL_ConvertAudio");
+    Resolve(library, sdl.InitSubSystem, "SDL_InitSubSystem");
+    Resolve(library, sdl.QuitSubSystem, "SDL_QuitSubSystem");
+    Resolve(library, sdl.OpenAudioDevice, "SDL_OpenAudioDevice");
+    Resolve(library, sdl.CloseAudioDevice, "SDL_CloseAudioDevice");
+    Resolve(library, sdl.ClearQueuedAudio, "SDL_ClearQueuedAudio");
+    Resolve(library, sdl.QueueAudio, "SDL_QueueAudio");
+    Resolve(library, sdl.PauseAudioDevice, "SDL_PauseAudioDevice");
+    loaded = true;
+    return sdl;
+}
+
+[[noreturn]] void ThrowSdlError() { throw std::runtime_error(Library().GetError()); }
 
 struct WavFree {
-    void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
+    void operator()(Uint8* buffer) const { Library().FreeWAV(buffer); }
 };
 
 struct Wav {
@@ -26,7 +76,8 @@ struct Wav {
 Wav LoadWav(const std::string& path) {
     Wav wav;
     Uint8* buffer = nullptr;
-    if (!SDL_LoadWAV(path.c_str(), &wav.spec, &buffer, &wav.length)) ThrowSdlError();
+    const Sdl& sdl = Library();
+    if (!sdl.LoadWAV_RW(sdl.RWFromFile(path.c_str(), "rb"), 1, &wav.spec, &buffer, &wav.length)) ThrowSdlError();
     wav.data.reset(buffer);
     return wav;
 }
@@ -34,7 +85,7 @@ Wav LoadWav(const std::string& path) {
 // The samples in the target format; a copy when the formats already agree.
 std::vector<std::uint8_t> Convert(const Wav& wav, SDL_AudioFormat format, Uint8 channels, int rate) {
     SDL_AudioCVT cvt;
-    int needed = SDL_BuildAudioCVT(&cvt, wav.spec.format, wav.spec.channels, wav.spec.freq, format, channels, rate);
+    int needed = Library().BuildAudioCVT(&cvt, wav.spec.format, wav.spec.channels, wav.spec.freq, format, channels, rate);
     if (needed < 0) ThrowSdlError();
     if (needed == 0) return {wav.data.get(), wav.data.get() + wav.length};
     if (wav.length > static_cast<Uint32>(INT_MAX / cvt.len_mult)) throw std::runtime_error("The sound is too long");
@@ -42,7 +93,7 @@ std::vector<std::uint8_t> Convert(const Wav& wav, SDL_AudioFormat format, Uint8 
     std::memcpy(buffer.data(), wav.data.get(), wav.length);
     cvt.buf = buffer.data();
     cvt.len = static_cast<int>(wav.length);
-    if (SDL_ConvertAudio(&cvt) != 0) ThrowSdlError();
+    if (Library().ConvertAudio(&cvt) != 0) ThrowSdlError();
     buffer.resize(static_cast<std::size_t>(cvt.len_cvt));
     return buffer;
 }
@@ -50,18 +101,18 @@ std::vector<std::uint8_t> Convert(const Wav& wav, SDL_AudioFormat format, Uint8 
 }  // namespace
 
 SdlSoundDevice::~SdlSoundDevice() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_ != 0) Library().CloseAudioDevice(device_);
+    if (audioStarted_) Library().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSoundDevice::startAudio() {
     if (audioStarted_) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) ThrowSdlError();
+    if (Library().InitSubSystem(SDL_INIT_AUDIO) != 0) ThrowSdlError();
     audioStarted_ = true;
 }
 
 void SdlSoundDevice::stop() {
-    if (device_ != 0) SDL_ClearQueuedAudio(device_);
+    if (device_ != 0) Library().ClearQueuedAudio(device_);
 }
 
 void SdlSoundDevice::open(const std::string& path) {
@@ -76,7 +127,7 @@ void SdlSoundDevice::open(const std::string& path) {
         SDL_AudioSpec wanted = wav.spec;
         wanted.callback = nullptr;
         SDL_AudioSpec granted{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &granted, SDL_AUDIO_ALLOW_ANY_CHANGE);
+        device_ = Library().OpenAudioDevice(nullptr, 0, &wanted, &granted, SDL_AUDIO_ALLOW_ANY_CHANGE);
         if (device_ == 0) ThrowSdlError();
         deviceFormat_ = granted.format;
         deviceRate_ = granted.freq;
@@ -88,9 +139,9 @@ void SdlSoundDevice::open(const std::string& path) {
 
 void SdlSoundDevice::play() {
     if (!soundOpen_) throw std::runtime_error("No sound is open");
-    SDL_ClearQueuedAudio(device_);
-    if (SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size())) != 0) ThrowSdlError();
-    SDL_PauseAudioDevice(device_, 0);
+    Library().ClearQueuedAudio(device_);
+    if (Library().QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size())) != 0) ThrowSdlError();
+    Library().PauseAudioDevice(device_, 0);
 }
 
 }  // namespace velmora::sdl
