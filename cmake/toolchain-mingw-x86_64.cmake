@@ -1,26 +1,7 @@
 # Cross-building for 64-bit Windows (the width that runs under wine64 here) with MinGW-w64.
-# The exes are static, so they need no DLLs beside them.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(VELMORA_MINGW_TRIPLE x86_64-w64-mingw32)
-
-set(CMAKE_C_COMPILER ${VELMORA_MINGW_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${VELMORA_MINGW_TRIPLE}-g++)
-set(CMAKE_RC_COMPILER ${VELMORA_MINGW_TRIPLE}-windres)
-
-# Libraries cross-built for this width (libjpeg, GoogleTest) are installed
-# under VELMORA_MINGW_PREFIX; the toolchain's own ones live in /usr/<triple>.
-set(CMAKE_FIND_ROOT_PATH /usr/${VELMORA_MINGW_TRIPLE} ${VELMORA_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
-# GCC 12 warns falsely about std::string's operator+ once it is inlined
-# (GCC bug 105329); the warning says nothing about our code.
-set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
 
 # This machine runs 64-bit Windows programs only (no 32-bit code at all), so
 # ctest starts the test exes through the 64-bit loader.

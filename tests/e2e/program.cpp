@@ -20,6 +20,7 @@
 #include "game/board.h"
 #include "services/std_file_system.h"
 #include "tests/e2e/player.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace velmora::e2e {
 
@@ -50,11 +51,7 @@ struct Wiring {
 
 // The state of a fresh start: the game's globals and the dialogs' own.
 void ResetProgramState() {
-    ResetGameState();
-    CellSize = BoardOrigin = 0;
-    MarqueePos = 0;
-    MarqueeRestart = false;
-    OpenFromCommandLine = false;
+    testing::ResetMainWindowGlobals();
     BlinkPhase = 0;
     ChordArmed = false;
     GalleryOpen = false;

@@ -13,6 +13,7 @@
 #include "tests/savedgames/faulty_file_system.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/fake_services.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace velmora::testing {
 
@@ -28,13 +29,7 @@ public:
 
 class SavedGamesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGameState();
-        CellSize = BoardOrigin = 0;
-        MarqueePos = 0;
-        MarqueeRestart = false;
-        OpenFromCommandLine = false;
-    }
+    void SetUp() override { ResetMainWindowGlobals(); }
     void TearDown() override { Form1 = nullptr; }
 
     // Runs start-up; call once per test, after arranging the services.

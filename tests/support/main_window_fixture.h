@@ -11,15 +11,18 @@
 
 namespace velmora::testing {
 
+// The main window's globals as a fresh program start has them.
+inline void ResetMainWindowGlobals() {
+    ResetGameState();
+    CellSize = BoardOrigin = 0;
+    MarqueePos = 0;
+    MarqueeRestart = false;
+    OpenFromCommandLine = false;
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGameState();
-        CellSize = BoardOrigin = 0;
-        MarqueePos = 0;
-        MarqueeRestart = false;
-        OpenFromCommandLine = false;
-    }
+    void SetUp() override { ResetMainWindowGlobals(); }
     void TearDown() override { Form1 = nullptr; }
 
     // Runs start-up; call once per test, after arranging the fakes.
