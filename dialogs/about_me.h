@@ -22,7 +22,7 @@ class TAboutme : public forms::Form {
 public:
     TAboutme(forms::Application& app, services::Services& services);
 
-    // --- widgets, in creation order, which is also the painting order ---
+    // --- widgets, bound by name; created back to front by the contents function ---
     forms::Image& Myimg;
     forms::Image& Myimg1;
     forms::Label& Label1;

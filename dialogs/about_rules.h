@@ -10,7 +10,7 @@ class TAboutRul : public forms::Form {
 public:
     explicit TAboutRul(forms::Application& app);
 
-    // --- widgets, in creation order ---
+    // --- widgets, bound by name; created back to front by the contents function ---
     forms::GroupBox& GroupBox3;
     forms::Button& BitBtn1;
     forms::GroupBox& GroupBox1;

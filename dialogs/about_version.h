@@ -12,7 +12,7 @@ class TAboutVer : public forms::Form {
 public:
     TAboutVer(forms::Application& app, services::Services& services);
 
-    // --- widgets, in creation order ---
+    // --- widgets, bound by name; created back to front by the contents function ---
     forms::GroupBox& GroupBox1;
     forms::Label& Label1;
     forms::Label& Label2;

@@ -4,7 +4,9 @@
 
 namespace velmora::forms {
 
-Form::Form(Application& app, std::string name) : app_(app), name_(std::move(name)) {}
+Form::Form(Application& app, std::string name, Contents createContents) : app_(app), name_(std::move(name)) {
+    if (createContents) createContents(*this);
+}
 
 Form::~Form() = default;
 
@@ -12,6 +14,21 @@ Widget* Form::find(const std::string& name) const {
     for (auto& widget : widgets_)
         if (widget->name() == name) return widget.get();
     return nullptr;
+}
+
+Menu& Form::menu(const std::string& name) const {
+    for (Menu* menu : {mainMenu_.get(), popupMenu_.get()})
+        if (menu && menu->root().name() == name) return *menu;
+    throw std::logic_error(name_ + " has no menu " + name);
+}
+
+MenuItem& Form::menuItem(const std::string& name) const {
+    for (Menu* menu : {mainMenu_.get(), popupMenu_.get()}) {
+        if (!menu) continue;
+        for (MenuItem* item : menu->allItems())
+            if (item->name() == name) return *item;
+    }
+    throw std::logic_error(name_ + " has no menu item " + name);
 }
 
 void Form::formChanged(FormProp prop) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,12 @@ inline constexpr unsigned Maximize = 4;
 
 class Form {
 public:
-    Form(Application& app, std::string name);
+    // Creates a form's widgets and menus in the order they appear (back to
+    // front, menu items top to bottom). It runs before a derived form binds
+    // its named members, so the layout never follows declaration order.
+    using Contents = void (*)(Form& form);
+
+    Form(Application& app, std::string name, Contents createContents = nullptr);
     virtual ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -46,6 +52,15 @@ public:
     // In creation order, which is also the painting order.
     const std::vector<std::unique_ptr<Widget>>& widgets() const { return widgets_; }
     Widget* find(const std::string& name) const;
+    // The widget, menu item or menu of that name and kind. Asking for one
+    // the contents did not create is a programming error: std::logic_error.
+    template <class W>
+    W& widget(const std::string& name) const {
+        if (auto* found = dynamic_cast<W*>(find(name))) return *found;
+        throw std::logic_error(name_ + " has no widget " + name + " of the kind asked for");
+    }
+    MenuItem& menuItem(const std::string& name) const;
+    Menu& menu(const std::string& name) const;
 
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& caption);

@@ -26,56 +26,111 @@ forms::Picture Embedded(assets::Blob blob, forms::Picture::Format format) {
     return {format, blob.data, blob.size};
 }
 
+// The window's contents as they appear: widgets back to front, then the
+// main menu and the context menu, items top to bottom.
+void CreateForm1Contents(forms::Form& form) {
+    form.add<forms::Label>("Label1");
+    form.add<forms::PaintBox>("PaintBox1");
+    form.add<forms::Label>("Label2");
+    form.add<forms::Label>("YouWin");
+    form.add<forms::Label>("YouLose");
+    form.add<forms::Label>("Label3");
+    form.add<forms::Image>("Image1");
+    form.add<forms::Bevel>("Bevel1");
+    form.add<forms::Button>("StartGam");
+    form.add<forms::Edit>("Edit1");
+    auto& panel = form.add<forms::Panel>("Panel1");
+    form.add<forms::Label>("Label4", &panel);
+    form.add<forms::Edit>("Edit2");
+    form.add<forms::Timer>("Timer1");
+
+    forms::MenuItem& game = form.createMainMenu("MainMenu1").add("Game1", "Game");
+    game.add("NewGame1", "&New Game");
+    game.add("N11", "-");
+    game.add("SaveGame1", "Save Game");
+    game.add("LoadGame1", "Load Game");
+    game.add("N2", "-");
+    game.add("N1", "&Сдатся");
+    forms::MenuItem& options = game.add("Options1", "Option&s");
+    forms::MenuItem& warnings = options.add("N3", "&Ошибки");
+    warnings.add("N4", "Выводить сообщения об промахах");
+    warnings.add("N5", "Выводить сообщение об ошибках хода");
+    forms::MenuItem& size = options.add("Size1", "&Size");
+    size.add("Small1", "Small");
+    size.add("Medium1", "Medium");
+    size.add("Large1", "Large");
+    forms::MenuItem& position = options.add("SizePole1", "&Position");
+    position.add("Left1", "Left");
+    position.add("Center1", "Center");
+    options.add("SoundEffect1", "Sound Effect");
+    game.add("N6", "-");
+    game.add("UnInstall1", "UnRegistry");
+    game.add("N12", "-");
+    game.add("Exit1", "&Exit");
+    forms::MenuItem& info = form.menu("MainMenu1").add("Info1", "&Info");
+    info.add("N8", "&Правила");
+    info.add("N7", "-");
+    info.add("N9", "Обо мне...");
+    info.add("Version1", "Version");
+
+    forms::Menu& popup = form.createPopupMenu("PopupMenu1");
+    popup.add("About1", "About &Правила");
+    popup.add("AboutVersion1", "About &Version");
+    popup.add("About2", "About &Автор");
+    popup.add("N10", "-");
+    popup.add("Exit2", "&Exit");
+}
+
 }  // namespace
 
 TForm1::TForm1(forms::Application& app, services::Services& services)
-    : Form(app, "Form1"),
-      Label1(add<forms::Label>("Label1")),
-      PaintBox1(add<forms::PaintBox>("PaintBox1")),
-      Label2(add<forms::Label>("Label2")),
-      YouWin(add<forms::Label>("YouWin")),
-      YouLose(add<forms::Label>("YouLose")),
-      Label3(add<forms::Label>("Label3")),
-      Image1(add<forms::Image>("Image1")),
-      Bevel1(add<forms::Bevel>("Bevel1")),
-      StartGam(add<forms::Button>("StartGam")),
-      Edit1(add<forms::Edit>("Edit1")),
-      Panel1(add<forms::Panel>("Panel1")),
-      Label4(add<forms::Label>("Label4", &Panel1)),
-      Edit2(add<forms::Edit>("Edit2")),
-      Timer1(add<forms::Timer>("Timer1")),
+    : Form(app, "Form1", CreateForm1Contents),
+      Label1(widget<forms::Label>("Label1")),
+      PaintBox1(widget<forms::PaintBox>("PaintBox1")),
+      Label2(widget<forms::Label>("Label2")),
+      YouWin(widget<forms::Label>("YouWin")),
+      YouLose(widget<forms::Label>("YouLose")),
+      Label3(widget<forms::Label>("Label3")),
+      Image1(widget<forms::Image>("Image1")),
+      Bevel1(widget<forms::Bevel>("Bevel1")),
+      StartGam(widget<forms::Button>("StartGam")),
+      Edit1(widget<forms::Edit>("Edit1")),
+      Panel1(widget<forms::Panel>("Panel1")),
+      Label4(widget<forms::Label>("Label4")),
+      Edit2(widget<forms::Edit>("Edit2")),
+      Timer1(widget<forms::Timer>("Timer1")),
       MediaPlayer1(services.sound, services.files),
       OpenDialog1{"Velmora Files|*.vlm"},
       SaveDialog1{"Velmora Files|*.vlm"},
-      MainMenu1(createMainMenu("MainMenu1")),
-      Game1(MainMenu1.add("Game1", "Game")),
-      NewGame1(Game1.add("NewGame1", "&New Game")),
-      SaveGame1((Game1.add("N11", "-"), Game1.add("SaveGame1", "Save Game"))),
-      LoadGame1(Game1.add("LoadGame1", "Load Game")),
-      N1((Game1.add("N2", "-"), Game1.add("N1", "&Сдатся"))),
-      Options1(Game1.add("Options1", "Option&s")),
-      N3(Options1.add("N3", "&Ошибки")),
-      N4(N3.add("N4", "Выводить сообщения об промахах")),
-      N5(N3.add("N5", "Выводить сообщение об ошибках хода")),
-      Size1(Options1.add("Size1", "&Size")),
-      Small1(Size1.add("Small1", "Small")),
-      Medium1(Size1.add("Medium1", "Medium")),
-      Large1(Size1.add("Large1", "Large")),
-      SizePole1(Options1.add("SizePole1", "&Position")),
-      Left1(SizePole1.add("Left1", "Left")),
-      Center1(SizePole1.add("Center1", "Center")),
-      SoundEffect1(Options1.add("SoundEffect1", "Sound Effect")),
-      UnInstall1((Game1.add("N6", "-"), Game1.add("UnInstall1", "UnRegistry"))),
-      Exit1((Game1.add("N12", "-"), Game1.add("Exit1", "&Exit"))),
-      Info1(MainMenu1.add("Info1", "&Info")),
-      N8(Info1.add("N8", "&Правила")),
-      N9((Info1.add("N7", "-"), Info1.add("N9", "Обо мне..."))),
-      Version1(Info1.add("Version1", "Version")),
-      PopupMenu1(createPopupMenu("PopupMenu1")),
-      About1(PopupMenu1.add("About1", "About &Правила")),
-      AboutVersion1(PopupMenu1.add("AboutVersion1", "About &Version")),
-      About2(PopupMenu1.add("About2", "About &Автор")),
-      Exit2((PopupMenu1.add("N10", "-"), PopupMenu1.add("Exit2", "&Exit"))),
+      MainMenu1(menu("MainMenu1")),
+      Game1(menuItem("Game1")),
+      NewGame1(menuItem("NewGame1")),
+      SaveGame1(menuItem("SaveGame1")),
+      LoadGame1(menuItem("LoadGame1")),
+      N1(menuItem("N1")),
+      Options1(menuItem("Options1")),
+      N3(menuItem("N3")),
+      N4(menuItem("N4")),
+      N5(menuItem("N5")),
+      Size1(menuItem("Size1")),
+      Small1(menuItem("Small1")),
+      Medium1(menuItem("Medium1")),
+      Large1(menuItem("Large1")),
+      SizePole1(menuItem("SizePole1")),
+      Left1(menuItem("Left1")),
+      Center1(menuItem("Center1")),
+      SoundEffect1(menuItem("SoundEffect1")),
+      UnInstall1(menuItem("UnInstall1")),
+      Exit1(menuItem("Exit1")),
+      Info1(menuItem("Info1")),
+      N8(menuItem("N8")),
+      N9(menuItem("N9")),
+      Version1(menuItem("Version1")),
+      PopupMenu1(menu("PopupMenu1")),
+      About1(menuItem("About1")),
+      AboutVersion1(menuItem("AboutVersion1")),
+      About2(menuItem("About2")),
+      Exit2(menuItem("Exit2")),
       services_(services) {
     setCaption("Velmora");
     setClientSize(418, 407);

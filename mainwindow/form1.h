@@ -19,7 +19,7 @@ class TForm1 : public forms::Form {
 public:
     TForm1(forms::Application& app, services::Services& services);
 
-    // --- widgets, in creation order ---
+    // --- widgets, bound by name (created in CreateForm1Contents) ---
     forms::Label& Label1;
     forms::PaintBox& PaintBox1;
     forms::Label& Label2;

@@ -148,12 +148,76 @@ TEST_F(StartUpTest, TickerScrollsAndGrowsByOneCharacterEachPass) {
     EXPECT_EQ(TickerAfter(form, 5800 - 174).size(), 120u);
 }
 
-TEST_F(StartUpTest, TickerKeepsRunningWhileABoxIsOpen) {
+// The ticker goes on under a box raised in the start look: a failed load
+// leaves the welcome line running.
+TEST_F(StartUpTest, TickerKeepsScrollingUnderALoadError) {
     TForm1& form = Start();
     headless::FireTimer(form.Timer1);
-    platform.whileBoxOpen = [&](const headless::MessageRecord&) { headless::FireTimer(form.Timer1); };
-    app.messageBox("x", "y", 0);
-    EXPECT_EQ(form.Label3.caption(), "We");
+    fakes.files.files.clear();
+    platform.openDialogAnswers.push_back("missing.vlm");
+    std::string captionUnderTheBox;
+    platform.whileBoxOpen = [&](const headless::MessageRecord&) {
+        if (form.Timer1.active()) headless::FireTimer(form.Timer1);
+        captionUnderTheBox = form.Label3.caption();
+    };
+    form.LoadGame1Click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(captionUnderTheBox, "We");
+    EXPECT_TRUE(form.Label3.visible());
+}
+
+// Every item of both menus, depth first, as "name caption" indented by level.
+std::string MenuTree(const forms::MenuItem& item, int level = 0) {
+    std::string out;
+    for (auto& child : item.items()) {
+        out += std::string(2 * level, ' ') + child->name() + " " + child->caption() + "\n";
+        out += MenuTree(*child, level + 1);
+    }
+    return out;
+}
+
+TEST_F(StartUpTest, MenusAndWidgetsAreInTheirWrittenOrder) {
+    TForm1& form = Start();
+    EXPECT_EQ(MenuTree(form.MainMenu1.root()),
+              "Game1 Game\n"
+              "  NewGame1 &New Game\n"
+              "  N11 -\n"
+              "  SaveGame1 Save Game\n"
+              "  LoadGame1 Load Game\n"
+              "  N2 -\n"
+              "  N1 &Сдатся\n"
+              "  Options1 Option&s\n"
+              "    N3 &Ошибки\n"
+              "      N4 Выводить сообщения об промахах\n"
+              "      N5 Выводить сообщение об ошибках хода\n"
+              "    Size1 &Size\n"
+              "      Small1 Small\n"
+              "      Medium1 Medium\n"
+              "      Large1 Large\n"
+              "    SizePole1 &Position\n"
+              "      Left1 Left\n"
+              "      Center1 Center\n"
+              "    SoundEffect1 Sound Effect\n"
+              "  N6 -\n"
+              "  UnInstall1 UnRegistry\n"
+              "  N12 -\n"
+              "  Exit1 &Exit\n"
+              "Info1 &Info\n"
+              "  N8 &Правила\n"
+              "  N7 -\n"
+              "  N9 Обо мне...\n"
+              "  Version1 Version\n");
+    EXPECT_EQ(MenuTree(form.PopupMenu1.root()),
+              "About1 About &Правила\n"
+              "AboutVersion1 About &Version\n"
+              "About2 About &Автор\n"
+              "N10 -\n"
+              "Exit2 &Exit\n");
+    std::string paintOrder;
+    for (auto& widget : form.widgets()) paintOrder += widget->name() + " ";
+    EXPECT_EQ(paintOrder,
+              "Label1 PaintBox1 Label2 YouWin YouLose Label3 Image1 Bevel1 StartGam Edit1 Panel1 Label4 Edit2 Timer1 ");
+    EXPECT_EQ(form.Label4.parent(), &form.Panel1);
 }
 
 }  // namespace
