@@ -6,7 +6,7 @@
 #include <QWindow>
 
 #include "backends/qt/native_widgets.h"
-#include "tests/e2e/knights_tour.h"
+#include "tests/support/knights_tour.h"
 #include "tests/e2e/player.h"
 #include "tests/e2e/program.h"
 
@@ -14,6 +14,9 @@ namespace velmora::e2e {
 namespace {
 
 const QStringList kOkOnly{"OK"};
+using testing::IsKnightsTour;
+using testing::KnightsTour;
+using testing::Square;
 using Widgets = std::initializer_list<const forms::Widget*>;
 
 class GameTest : public ProgramTest {

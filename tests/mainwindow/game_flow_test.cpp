@@ -3,40 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/support/knights_tour.h"
 #include "tests/support/main_window_fixture.h"
 
 namespace velmora::testing {
 namespace {
-
-using Square = std::pair<int, int>;
-
-// A knight's tour of the whole board (Warnsdorff's rule with a fixed tie
-// order), checked by the tests that use it.
-std::vector<Square> KnightsTour() {
-    bool used[11][11] = {};
-    auto free = [&](int c, int r) { return c >= 1 && c <= 10 && r >= 1 && r <= 10 && !used[c][r]; };
-    auto degree = [&](int c, int r) {
-        int n = 0;
-        for (auto& o : KnightOffsets) n += free(c + o.col, r + o.row);
-        return n;
-    };
-    std::vector<Square> tour{{1, 1}};
-    used[1][1] = true;
-    while (tour.size() < 100) {
-        auto [c, r] = tour.back();
-        int best = 9;
-        Square next{0, 0};
-        for (auto& o : KnightOffsets)
-            if (free(c + o.col, r + o.row) && degree(c + o.col, r + o.row) < best) {
-                best = degree(c + o.col, r + o.row);
-                next = {c + o.col, r + o.row};
-            }
-        if (next.first == 0) break;
-        used[next.first][next.second] = true;
-        tour.push_back(next);
-    }
-    return tour;
-}
 
 const std::string kLossLines =
     "Мне Вас Очень Жаль!!!\r     Вы Проиграли!  \rУ вас нет больше возможных ходов!\r";
@@ -47,7 +18,7 @@ protected:
         MainWindowTest::SetUp();
         Start();
         tour = KnightsTour();
-        ASSERT_EQ(tour.size(), 100u);
+        ASSERT_TRUE(IsKnightsTour(tour));
     }
     void NewGame() { Form1->StartGam.click(); }
     void PlayTour(int count) {
