@@ -13,6 +13,7 @@
 #include "dialogs/dialogs.h"
 #include "mainwindow/form1.h"
 #include "services/std_file_system.h"
+#include "mainwindow/start_up.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ int main(int argc, char** argv) {
     services::Services services{files, fileTypes, sound, launcher, commandLine, beeper};
 
     forms::Application app(platform);
-    app.setTitle("Velmora");
-    app.createForm(Form1, services);
-    CreateInformationDialogs(app, services);
+    CreateProgram(app, services);
     forms::Form* dialog = Arrange(argv[1]);
     if (!dialog) {
         std::fprintf(stderr, "unknown dialog: %s\n", argv[1]);

@@ -21,6 +21,7 @@
 #include "services/std_file_system.h"
 #include "tests/e2e/player.h"
 #include "tests/support/main_window_fixture.h"
+#include "mainwindow/start_up.h"
 
 namespace velmora::e2e {
 
@@ -125,10 +126,7 @@ void ProgramTest::Run(const std::function<void()>& script, const std::vector<std
     });
     watchdog.start(kWatchdog);
 
-    // As main() does.
-    program.app.setTitle("Velmora");
-    program.app.createForm(Form1, program.wiring.services);
-    CreateInformationDialogs(program.app, program.wiring.services);
+    CreateProgram(program.app, program.wiring.services);
 
     bool played = false;
     QTimer::singleShot(0, [&] {

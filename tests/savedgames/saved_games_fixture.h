@@ -14,6 +14,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/main_window_fixture.h"
+#include "mainwindow/start_up.h"
 
 namespace velmora::testing {
 
@@ -34,8 +35,7 @@ protected:
 
     // Runs start-up; call once per test, after arranging the services.
     TForm1& Start() {
-        app.setTitle("Velmora");
-        app.createForm(Form1, services);
+        CreateProgram(app, services);
         return *Form1;
     }
 

@@ -5,6 +5,7 @@
 #include "services/std_file_system.h"
 #include "tests/sound/sound_test_support.h"
 #include "tests/support/main_window_fixture.h"
+#include "mainwindow/start_up.h"
 
 namespace velmora::testing {
 namespace {
@@ -24,8 +25,7 @@ protected:
     }
 
     TForm1& StartWithRealSound() {
-        app.setTitle("Velmora");
-        app.createForm(Form1, realServices);
+        CreateProgram(app, realServices);
         return *Form1;
     }
 

@@ -8,6 +8,7 @@
 #include "game/board.h"
 #include "mainwindow/form1.h"
 #include "tests/support/fake_services.h"
+#include "mainwindow/start_up.h"
 
 namespace velmora::testing {
 
@@ -27,8 +28,7 @@ protected:
 
     // Runs start-up; call once per test, after arranging the fakes.
     TForm1& Start() {
-        app.setTitle("Velmora");
-        app.createForm(Form1, fakes.services);
+        CreateProgram(app, fakes.services);
         return *Form1;
     }
 
