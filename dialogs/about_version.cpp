@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "config/version.h"
 #include "dialogs/dialog_parts.h"
 
 namespace velmora {
@@ -11,7 +12,7 @@ TAboutVer* AboutVer = nullptr;
 
 namespace {
 
-void PlaceLine(forms::Label& label, int top, const char* text) {
+void PlaceLine(forms::Label& label, int top, const std::string& text) {
     label.setBounds(16, top, 201, 17);
     label.setCaption(text);
 }
@@ -66,7 +67,7 @@ TAboutVer::TAboutVer(forms::Application& app, services::Services& services)
     GroupBox1.setBounds(8, 8, 241, 121);
     GroupBox1.setCaption("Version:");
     GroupBox1.setTabOrder(0);
-    PlaceLine(Label1, 40, "Version:                 1.0.2.120");
+    PlaceLine(Label1, 40, std::string("Version:                 ") + settings::ProgramVersion);
     PlaceLine(Label2, 56, settings::MakerLine);
     PlaceLine(Label3, 24, "Game:                   Velmora");
     PlaceLine(Label4, 72, settings::AuthorLine);
