@@ -18,4 +18,4 @@ need_packages() {
 LINUX_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev
     libsdl2-dev libjpeg-dev fonts-liberation2 fonts-comic-neue shared-mime-info desktop-file-utils xdg-utils)
 # What the tests need on top of that.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb x11-utils xauth)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb x11-utils xauth python3 libjpeg-turbo-progs)
