@@ -160,8 +160,10 @@ TEST_F(LoadGameTest, AFileThatCannotBeOpenedIsCode01AccessDenied) {
     EXPECT_FALSE(GameActive);
 }
 
-TEST_F(LoadGameTest, AFileWithoutReadPermissionIsCode01AccessDenied) {
-    if (RunningAsRoot()) GTEST_SKIP() << "the superuser reads files without read permission";
+using LoadGamePermissionTest = LoadGameTest;
+
+TEST_F(LoadGamePermissionTest, AFileWithoutReadPermissionIsCode01AccessDenied) {
+    ASSERT_FALSE(RunningAsRoot()) << "the superuser reads files without read permission";
     WriteBytes(folder / "game.vlm", kExampleLine);
     fs::permissions(folder / "game.vlm", fs::perms::none);
     platform.openDialogAnswers = {PathOf("game.vlm")};

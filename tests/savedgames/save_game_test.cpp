@@ -99,8 +99,10 @@ TEST_F(SaveGameTest, AFileThatCannotBeCreatedIsAccessDenied) {
     EXPECT_TRUE(EntryNames(folder.path()).empty());
 }
 
-TEST_F(SaveGameTest, AReadOnlyFileIsAccessDeniedAndStaysAsItWas) {
-    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop the superuser";
+using SaveGamePermissionTest = SaveGameTest;
+
+TEST_F(SaveGamePermissionTest, AReadOnlyFileIsAccessDeniedAndStaysAsItWas) {
+    ASSERT_FALSE(RunningAsRoot()) << "permission bits do not stop the superuser";
     WriteBytes(folder / "game.vlm", "old");
     fs::permissions(folder / "game.vlm", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     PlayExampleGame();

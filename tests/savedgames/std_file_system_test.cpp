@@ -78,8 +78,10 @@ TEST_F(StdFileSystemTest, WhatCannotBeOpenedForReadingGivesNothing) {
     EXPECT_EQ(files.openForReading(PathOf("folder.vlm")), nullptr);
 }
 
-TEST_F(StdFileSystemTest, AFileWithoutReadPermissionCannotBeOpened) {
-    if (RunningAsRoot()) GTEST_SKIP() << "the superuser reads files without read permission";
+using StdFileSystemPermissionTest = StdFileSystemTest;
+
+TEST_F(StdFileSystemPermissionTest, AFileWithoutReadPermissionCannotBeOpened) {
+    ASSERT_FALSE(RunningAsRoot()) << "the superuser reads files without read permission";
     WriteBytes(folder / "locked.vlm", "#");
     fs::permissions(folder / "locked.vlm", fs::perms::none);
     EXPECT_EQ(files.openForReading(PathOf("locked.vlm")), nullptr);
@@ -136,8 +138,8 @@ TEST_F(StdFileSystemTest, NothingIsOpenedWhereTheFileCannotBeReplaced) {
     EXPECT_EQ(EntryNames(folder.path()), std::vector<std::string>{"folder.vlm"});
 }
 
-TEST_F(StdFileSystemTest, AReadOnlyTargetOrFolderIsNotReplaced) {
-    if (RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop the superuser";
+TEST_F(StdFileSystemPermissionTest, AReadOnlyTargetOrFolderIsNotReplaced) {
+    ASSERT_FALSE(RunningAsRoot()) << "permission bits do not stop the superuser";
     WriteBytes(folder / "game.vlm", "old");
     fs::permissions(folder / "game.vlm", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(files.openForReplacing(PathOf("game.vlm")), nullptr);

@@ -71,7 +71,9 @@ inline std::vector<std::string> EntryNames(const fs::path& folder) {
     return names;
 }
 
-// Permission bits do not stop the superuser, so tests of them skip there.
+// Permission bits do not stop the superuser, so tests of them (suites named
+// ...PermissionTest) run as an ordinary user: tests/support/run_unprivileged
+// starts them so when ctest runs as root.
 inline bool RunningAsRoot() {
 #ifdef _WIN32
     return false;
