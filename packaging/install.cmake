@@ -24,7 +24,7 @@ execute_process(COMMAND date -u -R -d @${VELMORA_RELEASE_TIME}
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(made ${CMAKE_CURRENT_BINARY_DIR}/packaging)
-foreach(file velmora.desktop velmora.metainfo.xml velmora.6 changelog copyright)
+foreach(file velmora.desktop org.example.velmora.metainfo.xml velmora.6 changelog copyright)
   configure_file(${packaging}/${file}.in ${made}/${file} @ONLY)
 endforeach()
 # Manual pages and changelogs go compressed, without a time stamp in the gzip header.
@@ -39,7 +39,7 @@ install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_GAMES_DIR})
 install(DIRECTORY ${VELMORA_DATA_DIR}/ DESTINATION ${VELMORA_SHARE_DIR}/Data)
 install(FILES ${made}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging}/velmora.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
-install(FILES ${made}/velmora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${made}/org.example.velmora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${made}/velmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${made}/changelog.gz ${made}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velmora)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

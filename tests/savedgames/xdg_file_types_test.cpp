@@ -267,12 +267,14 @@ TEST(XdgFileTypesWithRealTools, ThePackageAndTheEntryAreAcceptedAndTheGlobWins) 
     fileTypes.registerFileType("/opt/My Games/velmora");
     const fs::path type = home / "mime" / "application" / "x-velmora-save.xml";
     const fs::path globs = home / "mime" / "globs2";
-    for (int i = 0; i < 1000 && !fs::exists(type); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The tool writes the type's file and the glob list one after the other.
+    const auto globLines = [&] { return fs::exists(globs) ? ReadBytes(globs) : std::string(); };
+    for (int i = 0; i < 1000 && !(fs::exists(type) && globLines().find("x-velmora-save") != std::string::npos); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(fs::exists(type));
     // Weight first: the claim that outweighs the other is ours.
-    const std::string globLines = ReadBytes(globs);
-    EXPECT_NE(globLines.find("100:application/x-velmora-save:*.vlm"), std::string::npos) << globLines;
-    EXPECT_NE(globLines.find("50:application/x-other:*.vlm"), std::string::npos) << globLines;
+    EXPECT_NE(globLines().find("100:application/x-velmora-save:*.vlm"), std::string::npos) << globLines();
+    EXPECT_NE(globLines().find("50:application/x-other:*.vlm"), std::string::npos) << globLines();
     const std::string validate = "desktop-file-validate '" + (home / kDesktopEntry).string() + "'";
     EXPECT_EQ(std::system(validate.c_str()), 0);
     fileTypes.unregisterFileType();
