@@ -232,16 +232,24 @@ Folders XdgFileTypes::folders() const { return folders_ ? *folders_ : Folders::F
 
 void XdgFileTypes::registerFileType(const std::string& programPath) {
     const Folders where = folders();
-    std::vector<bool> changed;
-    if (InstalledEntryStarts(programPath, where.dataDirs)) {
-        changed = RemoveFiles(where.dataHome);
-    } else {
-        for (const AssociationFile& file : AssociationFiles(programPath))
-            changed.push_back(UpdateFile(where.dataHome / file.relativePath, file.contents));
+    std::vector<bool> changed(AssociationFilePaths().size(), false);
+    try {
+        if (InstalledEntryStarts(programPath, where.dataDirs)) {
+            changed = RemoveFiles(where.dataHome);
+        } else {
+            const std::vector<AssociationFile> files = AssociationFiles(programPath);
+            for (std::size_t i = 0; i < files.size(); ++i)
+                changed[i] = UpdateFile(where.dataHome / files[i].relativePath, files[i].contents);
+        }
+    } catch (...) {
+        // What was written reaches its database all the same: the next start
+        // finds it unchanged and would not refresh it.
+        RefreshDatabases(where.dataHome, changed);
+        throw;
     }
+    RefreshDatabases(where.dataHome, changed);
     const fs::path list = MimeAppsList(where);
     UpdateFile(list, WithDefaultApplication(ReadFile(list).value_or(""), SavedGameMimeType, DesktopFileId));
-    RefreshDatabases(where.dataHome, changed);
 }
 
 void XdgFileTypes::unregisterFileType() noexcept {

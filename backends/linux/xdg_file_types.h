@@ -59,12 +59,12 @@ public:
     explicit XdgFileTypes(Folders folders) : folders_(std::move(folders)) {}
 
     // Writes each file whose contents differ from what it should be (over
-    // whatever stands there), sets the default in mimeapps.list, and, when the
-    // mime package or the desktop entry changed, refreshes that database with
-    // its tool found on PATH, in the background (its absence or failure is no
-    // error). Unchanged files are not touched. Throws std::runtime_error
-    // naming the file at the first write that fails; the steps after it are
-    // not done.
+    // whatever stands there); when the mime package or the desktop entry
+    // changed, refreshes that database with its tool found on PATH, in the
+    // background (its absence or failure is no error); then sets the default
+    // in mimeapps.list. Unchanged files are not touched. Throws
+    // std::runtime_error naming the file at the first write that fails; the
+    // writes after it are not done, the refresh of what was written is.
     void registerFileType(const std::string& programPath) override;
     // Removes the per-user files and our default (other lines of
     // mimeapps.list stay), and refreshes the databases that changed.

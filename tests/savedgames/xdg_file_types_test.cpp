@@ -202,10 +202,21 @@ TEST_F(XdgFileTypesTest, TheFirstFailingWriteThrowsNamingItsFileAndStopsThere) {
     EXPECT_FALSE(fs::exists(home / kSavedGameIcon));
     EXPECT_FALSE(fs::exists(home / kProgramSvg));
     EXPECT_FALSE(fs::exists(MimeApps()));
-    // The failed registration started no tool: after one unregistering the
-    // log holds the refresh of the mime package it removed alone.
-    fileTypes.unregisterFileType();
+    // The mime package that was written reaches its database all the same.
     EXPECT_EQ(Calls(1), RefreshCalls(1, 0));
+}
+
+TEST_F(XdgFileTypesTest, AMimeAppsListThatCannotBeWrittenThrowsNamingIt) {
+    WriteBytes(config / "blocked", "a file where a folder must be");
+    xdg::XdgFileTypes blocked{{home.path(), config / "blocked", {}}};
+    try {
+        blocked.registerFileType("/opt/velmora/velmora");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot write " + (config / "blocked" / "mimeapps.list").string());
+    }
+    for (const auto& file : kAllFiles) EXPECT_TRUE(fs::exists(home / file)) << file;
+    EXPECT_EQ(Calls(2), RefreshCalls(1, 1));
 }
 
 TEST_F(XdgFileTypesTest, MissingToolsAreNoFailure) {
