@@ -12,6 +12,10 @@ extern const unsigned char savedgame_ico[];
 extern const std::size_t savedgame_ico_size;
 extern const unsigned char savedgame_png[];
 extern const std::size_t savedgame_png_size;
+extern const unsigned char velmora_svg[];
+extern const std::size_t velmora_svg_size;
+extern const unsigned char savedgame_svg[];
+extern const std::size_t savedgame_svg_size;
 extern const unsigned char board_bmp[];
 extern const std::size_t board_bmp_size;
 extern const unsigned char corner_ico[];
@@ -34,6 +38,8 @@ Blob programIcon() { return {data::velmora_ico, data::velmora_ico_size}; }
 Blob programIconPng() { return {data::velmora_png, data::velmora_png_size}; }
 Blob savedGameIcon() { return {data::savedgame_ico, data::savedgame_ico_size}; }
 Blob savedGameIconPng() { return {data::savedgame_png, data::savedgame_png_size}; }
+Blob programIconSvg() { return {data::velmora_svg, data::velmora_svg_size}; }
+Blob savedGameIconSvg() { return {data::savedgame_svg, data::savedgame_svg_size}; }
 Blob boardPicture() { return {data::board_bmp, data::board_bmp_size}; }
 Blob cornerIcon() { return {data::corner_ico, data::corner_ico_size}; }
 Blob dialogIcon() { return {data::dialog_ico, data::dialog_ico_size}; }

@@ -7,6 +7,8 @@ Blob programIcon();      // velmora.ico
 Blob programIconPng();   // velmora.png
 Blob savedGameIcon();    // savedgame.ico
 Blob savedGameIconPng(); // savedgame.png
+Blob programIconSvg();   // hicolor/scalable/apps/velmora.svg
+Blob savedGameIconSvg(); // hicolor/scalable/mimetypes/application-x-velmora-save.svg
 Blob boardPicture();     // board.bmp
 Blob cornerIcon();       // corner.ico
 Blob dialogIcon();       // dialog.ico

@@ -427,6 +427,16 @@ ICON_DIGITS = {
     "3": ["XXXX.", "...XX", ".XXX.", "...XX", "...XX", "XXXX."],
 }
 
+# 3 x 4 digits for the 4-pixel squares of the smallest grids.
+TINY_DIGITS = {
+    "1": [".X.", "XX.", ".X.", "XXX"],
+    "2": ["XX.", "..X", ".X.", "XXX"],
+    "3": ["XXX", ".XX", "..X", "XXX"],
+}
+
+# Squares too small for a digit show its colour alone.
+MARK_DIGITS = {digit: ["XX", "XX"] for digit in "123"}
+
 # 3 x 5 digits for the small grid on the saved-game icon; square shapes read best this small.
 MICRO_DIGITS = {
     "1": [".X.", "XX.", ".X.", ".X.", "XXX"],
@@ -477,15 +487,39 @@ def motif_grid(cell, frame, inner, digits):
     return canvas
 
 
-def program_icon():
-    icon = Canvas(32, 32)
-    icon.copy_from(motif_grid(cell=8, frame=2, inner=1, digits=ICON_DIGITS), 1, 1)
+# The hand-drawn pixel icons, by size: where the grid sits, its cell, frame and inner
+# line widths, and the digits that fit its cells. Below 32 pixels the lines stay one
+# pixel wide and the digits shrink to the glyphs above.
+PIXEL_GRIDS = {
+    16: dict(at=0, cell=4, frame=1, inner=1, digits=TINY_DIGITS),
+    24: dict(at=1, cell=6, frame=1, inner=1, digits=MICRO_DIGITS),
+    32: dict(at=1, cell=8, frame=2, inner=1, digits=ICON_DIGITS),
+}
+
+# The saved-game page by size: left, top, right, bottom, the fold, the first line of
+# writing and the step between lines, and the small grid over the page's corner.
+PIXEL_PAGES = {
+    16: dict(page=(3, 0, 14, 14, 4), writing=(8, 2), grid=dict(at=0, cell=2, frame=1, inner=1,
+                                                                digits=MARK_DIGITS)),
+    24: dict(page=(5, 0, 22, 22, 6), writing=(11, 3), grid=dict(at=0, cell=4, frame=1, inner=1,
+                                                                 digits=TINY_DIGITS)),
+    32: dict(page=(6, 1, 28, 30, 7), writing=(12, 3), grid=dict(at=1, cell=5, frame=1, inner=1,
+                                                                 digits=MICRO_DIGITS)),
+}
+
+
+def program_icon(size=32):
+    icon = Canvas(size, size)
+    grid = PIXEL_GRIDS[size]
+    icon.copy_from(motif_grid(grid["cell"], grid["frame"], grid["inner"], grid["digits"]),
+                   grid["at"], grid["at"])
     return icon
 
 
-def saved_game_icon():
-    icon = Canvas(32, 32)
-    left, top, right, bottom, fold = 6, 1, 28, 30, 7
+def saved_game_icon(size=32):
+    icon = Canvas(size, size)
+    layout = PIXEL_PAGES[size]
+    left, top, right, bottom, fold = layout["page"]
     page = [(left, top), (right - fold, top), (right, top + fold), (right, bottom), (left, bottom)]
     icon.fill_rect(left + 2, bottom + 1, right + 1, bottom + 1, GREY)  # shadow
     icon.fill_rect(right + 1, top + fold + 1, right + 1, bottom + 1, GREY)
@@ -497,10 +531,121 @@ def saved_game_icon():
                        (right + 0.5, top + fold + 0.5)], SILVER)
     icon.line(right - fold, top, right - fold, top + fold, BLACK)
     icon.line(right - fold, top + fold, right, top + fold, BLACK)
-    for y in range(12, 28, 3):  # lines of writing, partly hidden by the grid
+    first, step = layout["writing"]
+    for y in range(first, bottom - 2, step):  # lines of writing, partly hidden by the grid
         icon.fill_rect(left + 3, y, right - 3, y, SILVER)
-    icon.copy_from(motif_grid(cell=5, frame=1, inner=1, digits=MICRO_DIGITS), 1, 1)
+    grid = layout["grid"]
+    icon.copy_from(motif_grid(grid["cell"], grid["frame"], grid["inner"], grid["digits"]),
+                   grid["at"], grid["at"])
     return icon
+
+
+# --------------------------------------------------------------------------- vector icons
+#
+# From 48 pixels up the icons are drawn from shapes in a 32 x 32 space: the same shapes
+# become the scalable SVG icons. A shape is ("rect", x0, y0, x1, y1, colour),
+# ("polygon", points, colour) or ("strokes", polylines, half_width, colour).
+
+def vector_grid(x, y, cell, frame, inner, digit_height, half_width):
+    """Shapes of the yellow 3 x 3 grid with the knight's-move numbers, its corner at (x, y)."""
+    size = 2 * frame + 2 * inner + 3 * cell
+    shapes = [("rect", x, y, x + size, y + size, VGA16[BLACK])]
+    starts = [frame, frame + cell + inner, frame + 2 * (cell + inner)]
+    for row in starts:
+        for col in starts:
+            shapes.append(("rect", x + col, y + row, x + col + cell, y + row + cell, VGA16[YELLOW]))
+    scale = digit_height / 14
+    for digit, col, row, colour in MOTIF:
+        cx, cy = x + starts[col] + cell / 2, y + starts[row] + cell / 2
+        lines = stroke_digit(digit, cx - 5.1 * scale, cy - 7 * scale, scale)
+        shapes.append(("strokes", lines, half_width, VGA16[colour]))
+    return shapes
+
+
+def program_icon_shapes():
+    return vector_grid(1, 1, cell=8, frame=2, inner=1, digit_height=5.6, half_width=0.75)
+
+
+def saved_game_icon_shapes():
+    left, top, right, bottom, fold = 6, 1, 29, 31, 7
+    page = [(left, top), (right - fold, top), (right, top + fold), (right, bottom), (left, bottom)]
+    shapes = [("polygon", [(x + 0.6, y + 0.6) for x, y in page], VGA16[GREY]),  # shadow
+              ("polygon", page, VGA16[WHITE])]
+    for y in (13, 16, 19, 22, 25, 28):  # lines of writing, partly hidden by the grid
+        shapes.append(("rect", left + 2.5, y, right - 2.5, y + 0.8, VGA16[SILVER]))
+    corner = [(right - fold, top), (right - fold, top + fold), (right, top + fold)]
+    shapes.append(("polygon", corner, VGA16[SILVER]))
+    shapes.append(("strokes", [page + page[:1], corner], 0.45, VGA16[BLACK]))
+    return shapes + vector_grid(1, 1, cell=5, frame=1, inner=1, digit_height=3.8, half_width=0.55)
+
+
+def rect_coverage(x, y, x0, y0, x1, y1):
+    """Share of pixel (x, y) inside the rectangle from (x0, y0) to (x1, y1)."""
+    return (clamp(min(x + 1, x1) - max(x, x0), 0, 1) * clamp(min(y + 1, y1) - max(y, y0), 0, 1))
+
+
+def render_shapes(shapes, size):
+    """Paints the shapes at size x size pixels; gives rows of RGBA. Rectangle edges snap
+    to whole pixels, so the grid's lines stay sharp at every size."""
+    s = size / 32
+    pixels = [[(0.0, 0.0, 0.0, 0.0)] * size for _ in range(size)]
+
+    def paint(x, y, colour, coverage):
+        if coverage <= 0 or not (0 <= x < size and 0 <= y < size):
+            return
+        r, g, b, a = pixels[y][x]
+        alpha = coverage + a * (1 - coverage)
+        keep = a * (1 - coverage)
+        pixels[y][x] = tuple((c / 255 * coverage + old * keep) / alpha
+                             for c, old in zip(colour, (r, g, b))) + (alpha,)
+
+    for shape in shapes:
+        kind = shape[0]
+        if kind == "rect":
+            x0, y0, x1, y1 = (round(v * s) for v in shape[1:5])
+            for y in range(y0, y1):
+                for x in range(x0, x1):
+                    paint(x, y, shape[5], rect_coverage(x, y, x0, y0, x1, y1))
+        elif kind == "polygon":
+            points = [(x * s, y * s) for x, y in shape[1]]
+            xs, ys = [p[0] for p in points], [p[1] for p in points]
+            inside = lambda px, py: point_in_polygon(px, py, points)
+            for y in range(int(min(ys)), min(size, int(max(ys)) + 1)):
+                for x in range(int(min(xs)), min(size, int(max(xs)) + 1)):
+                    paint(x, y, shape[2], supersample(inside, x, y))
+        else:
+            lines = [[(x * s, y * s) for x, y in line] for line in shape[1]]
+            for (x, y), c in stroke_coverage(lines, shape[2] * s, size, size).items():
+                paint(x, y, shape[3], c)
+    return [[tuple(int(clamp(v) * 255 + 0.5) for v in pixel) for pixel in row] for row in pixels]
+
+
+def svg_bytes(shapes):
+    def number(v):
+        return ("%.2f" % v).rstrip("0").rstrip(".")
+
+    def points(line):
+        return " ".join("%s,%s" % (number(x), number(y)) for x, y in line)
+
+    def colour(rgb):
+        return "#%02x%02x%02x" % rgb
+
+    body = []
+    for shape in shapes:
+        if shape[0] == "rect":
+            x0, y0, x1, y1, fill = shape[1:]
+            body.append('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>'
+                        % (number(x0), number(y0), number(x1 - x0), number(y1 - y0), colour(fill)))
+        elif shape[0] == "polygon":
+            body.append('<polygon points="%s" fill="%s"/>' % (points(shape[1]), colour(shape[2])))
+        else:
+            _, lines, half_width, stroke = shape
+            body.append('<g fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" '
+                        'stroke-linejoin="round">' % (colour(stroke), number(2 * half_width))
+                        + "".join('<polyline points="%s"/>' % points(line) for line in lines)
+                        + "</g>")
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+            + "\n".join(body) + "\n</svg>\n").encode()
 
 
 def star_image(size):
@@ -608,20 +753,47 @@ def globe_colour(px, py, r):
     return mix(colour, (0.0, 0.08, 0.3), 1 - edge)
 
 
+# The icon sizes: the Windows icon files hold the first five, the desktop's icon theme
+# gets them all plus the scalable drawing.
+ICO_SIZES = (16, 24, 32, 48, 256)
+THEME_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def icon_sizes(pixel_icon, shapes):
+    """RGBA rows by size: the hand-drawn pixel icons up to 32, the vector drawing above."""
+    rows = {size: pixel_icon(size).rgba(VGA16) for size in PIXEL_GRIDS}
+    rows.update({size: render_shapes(shapes, size) for size in THEME_SIZES if size > 32})
+    return rows
+
+
+def icon_set_files(pixel_icon, shapes, ico_name, png_name, theme_folder, theme_name):
+    """The .ico, the embedded 32-pixel PNG and the icon theme's files of one icon. The
+    32-pixel image is the 16-colour one; the 256-pixel image is stored as PNG."""
+    rows = icon_sizes(pixel_icon, shapes)
+    images = []
+    for size in ICO_SIZES:
+        if size == 32:
+            images.append(icon_image_4bpp(pixel_icon(32)))
+        elif size == 256:
+            images.append((256, 256, 32, png_bytes(rows[size])))
+        else:
+            images.append(icon_image_32bpp(rows[size]))
+    files = {ico_name: ico_bytes(images), png_name: png_bytes(rows[32])}
+    for size in THEME_SIZES:
+        files["icons/hicolor/%dx%d/%s/%s.png" % (size, size, theme_folder, theme_name)] = \
+            png_bytes(rows[size])
+    files["icons/hicolor/scalable/%s/%s.svg" % (theme_folder, theme_name)] = svg_bytes(shapes)
+    return files
+
+
 def program_icon_files():
-    icon = program_icon()
-    return {
-        "icons/velmora.ico": ico_bytes([icon_image_4bpp(icon)]),
-        "icons/velmora.png": png_bytes(icon.rgba(VGA16)),
-    }
+    return icon_set_files(program_icon, program_icon_shapes(), "icons/velmora.ico",
+                          "icons/velmora.png", "apps", "velmora")
 
 
 def saved_game_icon_files():
-    icon = saved_game_icon()
-    return {
-        "icons/savedgame.ico": ico_bytes([icon_image_4bpp(icon)]),
-        "icons/savedgame.png": png_bytes(icon.rgba(VGA16)),
-    }
+    return icon_set_files(saved_game_icon, saved_game_icon_shapes(), "icons/savedgame.ico",
+                          "icons/savedgame.png", "mimetypes", "application-x-velmora-save")
 
 
 def corner_icon_file():

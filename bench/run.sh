@@ -23,7 +23,7 @@ startbench=${STARTBENCH:-$root/../shared/tools/startbench/run.sh}
 if [ -x "$startbench" ] || [ -f "$startbench" ]; then
     stage=$(mktemp -d)
     cp "$root/build/bench/app/velmora" "$stage/" && cp -r "$root/assets/Data" "$stage/Data"
-    (cd "$stage" && XDG_DATA_HOME="$stage/xdg" bash "$startbench" -W -C -n "${RUNS:-10}" -t "Velmora" -- "$stage/velmora") \
+    (cd "$stage" && XDG_DATA_HOME="$stage/xdg" XDG_CONFIG_HOME="$stage/config" bash "$startbench" -W -C -n "${RUNS:-10}" -t "Velmora" -- "$stage/velmora") \
         | tee "$out/startup.txt"
     rm -rf "$stage"
 fi

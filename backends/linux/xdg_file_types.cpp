@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "assets/embedded.h"
+#include "backends/linux/mime_apps_list.h"
 #include "savedgames/association.h"
 
 extern char** environ;
@@ -24,7 +26,10 @@ namespace {
 
 constexpr char kSavedGameIconName[] = "application-x-velmora-save";
 constexpr char kProgramIconName[] = "velmora";
+constexpr char kMimeAppsList[] = "mimeapps.list";
 
+// The weight of the highest claim a glob can make, so that the pattern is
+// ours whatever other package claims it with the usual weight.
 std::string MimePackage() {
     return std::string(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -33,23 +38,53 @@ std::string MimePackage() {
            SavedGameMimeType + "\">\n    <comment>" + savedgames::association::Description +
            "</comment>\n    <icon name=\"" + kSavedGameIconName +
            "\"/>\n    <generic-icon name=\"application-x-generic\"/>\n    <glob pattern=\"*" +
-           savedgames::association::Extension + "\"/>\n  </mime-type>\n</mime-info>\n";
+           savedgames::association::Extension + "\" weight=\"100\"/>\n  </mime-type>\n</mime-info>\n";
 }
 
+// A string value of a desktop entry, escaped by the entry format's rules.
+std::string EntryString(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+            case '\\': escaped += "\\\\"; break;
+            case '\n': escaped += "\\n"; break;
+            case '\t': escaped += "\\t"; break;
+            case '\r': escaped += "\\r"; break;
+            default: escaped += c;
+        }
+    }
+    if (escaped.starts_with(' ')) escaped.replace(0, 1, "\\s");
+    return escaped;
+}
+
+// The entry starts the program in its own folder, where Data lies beside it,
+// so that the sounds are found however the program is opened. TryExec hides
+// the entry once the program is gone.
 std::string DesktopEntry(const std::string& programPath) {
+    const fs::path program = fs::absolute(programPath);
     return std::string(
                "[Desktop Entry]\n"
                "Type=Application\n"
                "Name=Velmora\n"
                "Exec=") +
-           savedgames::association::DesktopExec(fs::absolute(programPath).string()) + "\nIcon=" + kProgramIconName +
+           savedgames::association::DesktopExec(program.string()) + "\nTryExec=" + EntryString(program.string()) +
+           "\nPath=" + EntryString(program.parent_path().string()) + "\nIcon=" + kProgramIconName +
            "\nMimeType=" + SavedGameMimeType + ";\nTerminal=false\nNoDisplay=false\nCategories=Game;LogicGame;\n";
 }
 
 std::string BlobBytes(assets::Blob blob) { return {reinterpret_cast<const char*>(blob.data), blob.size}; }
 
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
 // Writes beside the target and renames over it, so that whatever stood
-// there is replaced, a read-only file included.
+// there is replaced, a read-only file included, and a reader never sees half
+// a file.
 void WriteFile(const fs::path& file, const std::string& contents) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
@@ -65,6 +100,22 @@ void WriteFile(const fs::path& file, const std::string& contents) {
     if (!error) return;
     fs::remove(temporary, error);
     throw std::runtime_error("Cannot write " + file.string());
+}
+
+// Writes the file unless it already holds the contents; tells whether it wrote.
+bool UpdateFile(const fs::path& file, const std::string& contents) {
+    if (ReadFile(file) == contents) return false;
+    WriteFile(file, contents);
+    return true;
+}
+
+// mimeapps.list is often a link into a folder of dotfiles: the edit goes to
+// the file it points at.
+fs::path MimeAppsList(const Folders& folders) {
+    const fs::path list = folders.configHome / kMimeAppsList;
+    std::error_code error;
+    const fs::path target = fs::is_symlink(list, error) ? fs::weakly_canonical(list, error) : list;
+    return error ? list : target;
 }
 
 // Starts a tool found on PATH, without a shell and with its output going
@@ -90,20 +141,51 @@ void StartTool(const char* tool, const fs::path& folder) {
     }
 }
 
-void RefreshDatabases(const fs::path& home) {
-    StartTool("update-mime-database", home / "mime");
-    StartTool("update-desktop-database", home / "applications");
+// Which of the files changed: the first is the mime package, the second the
+// desktop entry; each has a database of its own.
+void RefreshDatabases(const fs::path& dataHome, const std::vector<bool>& changed) {
+    if (changed[0]) StartTool("update-mime-database", dataHome / "mime");
+    if (changed[1]) StartTool("update-desktop-database", dataHome / "applications");
+}
+
+// Removes the per-user files; tells which of them were there.
+std::vector<bool> RemoveFiles(const fs::path& dataHome) {
+    std::vector<bool> removed;
+    for (const fs::path& file : AssociationFilePaths()) {
+        std::error_code ignored;
+        removed.push_back(fs::remove(dataHome / file, ignored));
+    }
+    return removed;
+}
+
+fs::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user ? user->pw_dir : "";
+    }
+    return home;
+}
+
+// The variable when it holds an absolute path, else the fallback.
+fs::path FolderFromEnvironment(const char* variable, const fs::path& fallback) {
+    const char* value = std::getenv(variable);
+    if (value && fs::path(value).is_absolute()) return value;
+    return fallback;
 }
 
 }  // namespace
 
 std::vector<fs::path> AssociationFilePaths() {
-    const fs::path icons = fs::path("icons") / "hicolor" / "32x32";
+    const fs::path icons = fs::path("icons") / "hicolor";
+    const std::string savedGameIcon = kSavedGameIconName, programIcon = kProgramIconName;
     return {
         fs::path("mime") / "packages" / "velmora.xml",
-        fs::path("applications") / "velmora.desktop",
-        icons / "mimetypes" / (std::string(kSavedGameIconName) + ".png"),
-        icons / "apps" / (std::string(kProgramIconName) + ".png"),
+        fs::path("applications") / DesktopFileId,
+        icons / "32x32" / "mimetypes" / (savedGameIcon + ".png"),
+        icons / "32x32" / "apps" / (programIcon + ".png"),
+        icons / "scalable" / "mimetypes" / (savedGameIcon + ".svg"),
+        icons / "scalable" / "apps" / (programIcon + ".svg"),
     };
 }
 
@@ -114,35 +196,70 @@ std::vector<AssociationFile> AssociationFiles(const std::string& programPath) {
         {paths[1], DesktopEntry(programPath)},
         {paths[2], BlobBytes(assets::savedGameIconPng())},
         {paths[3], BlobBytes(assets::programIconPng())},
+        {paths[4], BlobBytes(assets::savedGameIconSvg())},
+        {paths[5], BlobBytes(assets::programIconSvg())},
     };
 }
 
-fs::path DataHome() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && fs::path(dataHome).is_absolute()) return dataHome;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user ? user->pw_dir : "";
+fs::path DataHome() { return FolderFromEnvironment("XDG_DATA_HOME", HomeFolder() / ".local" / "share"); }
+
+Folders Folders::FromEnvironment() {
+    Folders folders{DataHome(), FolderFromEnvironment("XDG_CONFIG_HOME", HomeFolder() / ".config"), {}};
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::string_view rest = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    while (!rest.empty()) {
+        const auto end = rest.find(':');
+        const fs::path dir(rest.substr(0, end));
+        if (dir.is_absolute()) folders.dataDirs.push_back(dir);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     }
-    return fs::path(home) / ".local" / "share";
+    return folders;
 }
 
-fs::path XdgFileTypes::home() const { return dataHome_ ? *dataHome_ : DataHome(); }
+bool InstalledEntryStarts(const std::string& programPath, const std::vector<fs::path>& dataDirs) {
+    for (const fs::path& dir : dataDirs) {
+        std::ifstream entry(dir / "applications" / DesktopFileId);
+        for (std::string line; std::getline(entry, line);) {
+            if (!line.starts_with("TryExec=")) continue;
+            std::error_code error;
+            if (fs::equivalent(line.substr(8), programPath, error)) return true;
+        }
+    }
+    return false;
+}
+
+Folders XdgFileTypes::folders() const { return folders_ ? *folders_ : Folders::FromEnvironment(); }
 
 void XdgFileTypes::registerFileType(const std::string& programPath) {
-    const fs::path dataHome = home();
-    for (const AssociationFile& file : AssociationFiles(programPath))
-        WriteFile(dataHome / file.relativePath, file.contents);
-    RefreshDatabases(dataHome);
+    const Folders where = folders();
+    std::vector<bool> changed(AssociationFilePaths().size(), false);
+    try {
+        if (InstalledEntryStarts(programPath, where.dataDirs)) {
+            changed = RemoveFiles(where.dataHome);
+        } else {
+            const std::vector<AssociationFile> files = AssociationFiles(programPath);
+            for (std::size_t i = 0; i < files.size(); ++i)
+                changed[i] = UpdateFile(where.dataHome / files[i].relativePath, files[i].contents);
+        }
+    } catch (...) {
+        // What was written reaches its database all the same: the next start
+        // finds it unchanged and would not refresh it.
+        RefreshDatabases(where.dataHome, changed);
+        throw;
+    }
+    RefreshDatabases(where.dataHome, changed);
+    const fs::path list = MimeAppsList(where);
+    UpdateFile(list, WithDefaultApplication(ReadFile(list).value_or(""), SavedGameMimeType, DesktopFileId));
 }
 
 void XdgFileTypes::unregisterFileType() noexcept {
     try {
-        const fs::path dataHome = home();
-        std::error_code ignored;
-        for (const fs::path& file : AssociationFilePaths()) fs::remove(dataHome / file, ignored);
-        RefreshDatabases(dataHome);
+        const Folders where = folders();
+        const std::vector<bool> removed = RemoveFiles(where.dataHome);
+        const fs::path list = MimeAppsList(where);
+        if (const auto text = ReadFile(list))
+            UpdateFile(list, WithoutDefaultApplication(*text, SavedGameMimeType, DesktopFileId));
+        RefreshDatabases(where.dataHome, removed);
     } catch (...) {
         // Removing the association never fails the caller.
     }

@@ -1,7 +1,7 @@
 // The Linux program started the way its main() starts it, in a fresh current
 // folder with a copy of Data/, its saved-game association written under a
-// temporary XDG_DATA_HOME. A test runs one program and plays it from inside
-// the program's own event loop.
+// temporary XDG_DATA_HOME and XDG_CONFIG_HOME. A test runs one program and
+// plays it from inside the program's own event loop.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "backends/qt/form_window.h"
 #include "backends/qt/menu_binding.h"
 #include "mainwindow/form1.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/fake_services.h"
 
@@ -67,9 +68,12 @@ protected:
 
     testing::TempFolder folder;  // the current folder while the program runs
     testing::TempFolder dataHome;
+    testing::TempFolder configHome;  // where mimeapps.list gets the default
 
 private:
     QImage BoardImage() const;
+
+    testing::ScopedEnv configHomeVariable_{"XDG_CONFIG_HOME", configHome.path().c_str()};
 
     fs::path previousFolder_;
     std::optional<std::string> previousDataHome_;

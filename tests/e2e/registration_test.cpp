@@ -1,5 +1,6 @@
-// The saved-game association on the desktop: written at every start, removed
-// by UnRegistry, which then ends the program.
+// The saved-game association on the desktop: written at every start, with the
+// program as the user's default for saved games, removed by UnRegistry, which
+// then ends the program.
 #include "backends/linux/xdg_file_types.h"
 #include "tests/e2e/player.h"
 #include "tests/e2e/program.h"
@@ -14,13 +15,21 @@ protected:
         for (const fs::path& file : xdg::AssociationFilePaths()) present.push_back(fs::exists(dataHome / file));
         return present;
     }
+    std::string MimeApps() const {
+        const fs::path list = configHome / "mimeapps.list";
+        return fs::exists(list) ? testing::ReadBytes(list) : "";
+    }
 };
 
 TEST_F(RegistrationTest, StartRegistersAndUnRegistryRemovesAndEnds) {
     const std::vector<bool> all(xdg::AssociationFilePaths().size(), true);
     const std::vector<bool> none(all.size(), false);
+    const std::string otherDefault = "[Default Applications]\ntext/plain=editor.desktop;\n";
+    testing::WriteBytes(configHome / "mimeapps.list",
+                        otherDefault + "application/x-velmora-save=other.desktop;\n");
     Run([&] {
         EXPECT_EQ(AssociationFilesPresent(), all);
+        EXPECT_EQ(MimeApps(), otherDefault + "application/x-velmora-save=velmora.desktop;\n");
         // The desktop entry opens saved games with this very program.
         const std::string entry = testing::ReadBytes(dataHome / "applications" / "velmora.desktop");
         EXPECT_NE(entry.find(fs::read_symlink("/proc/self/exe").string()), std::string::npos) << entry;
@@ -52,6 +61,7 @@ TEST_F(RegistrationTest, StartRegistersAndUnRegistryRemovesAndEnds) {
     });
     EXPECT_TRUE(ended());
     EXPECT_EQ(AssociationFilesPresent(), none);
+    EXPECT_EQ(MimeApps(), otherDefault);
 }
 
 }  // namespace
