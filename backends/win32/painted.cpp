@@ -117,14 +117,8 @@ void PaintPaintBox(HDC dc, const Scale& scale, forms::PaintBox& box) {
 }
 
 void PaintPanelFrame(HDC dc, const forms::Panel& panel, SIZE size) {
-    // Drawn line by line: the system's one-line raised edge leaves out the
-    // shadow on some systems.
-    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
-    const COLORREF topLeft = panel.raised ? light : shadow, bottomRight = panel.raised ? shadow : light;
-    FillBand(dc, {0, 0, size.cx - 1, 1}, topLeft);
-    FillBand(dc, {0, 0, 1, size.cy - 1}, topLeft);
-    FillBand(dc, {0, size.cy - 1, size.cx, size.cy}, bottomRight);
-    FillBand(dc, {size.cx - 1, 0, size.cx, size.cy}, bottomRight);
+    RECT rect{0, 0, size.cx, size.cy};
+    DrawEdge(dc, &rect, panel.raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
 }
 
 void PaintGroupFrame(HDC dc, const Scale& scale, const forms::GroupBox& group, SIZE size) {

@@ -25,7 +25,7 @@ void PaintPaintBox(HDC dc, const Scale& scale, forms::PaintBox& box);
 
 // The one-pixel edge of a panel (raised: light above and left, shadow below
 // and right; lowered the other way round) and the etched frame and caption
-// of a group box, around a client area of `size` device pixels.
+// of a group box, along the edges of a client area of `size` device pixels.
 void PaintPanelFrame(HDC dc, const forms::Panel& panel, SIZE size);
 void PaintGroupFrame(HDC dc, const Scale& scale, const forms::GroupBox& group, SIZE size);
 
