@@ -11,7 +11,7 @@
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine wine64 fonts-wine
-    xvfb x11-utils xdotool imagemagick fonts-liberation2 fonts-comic-neue googletest ninja-build cmake)
+    xvfb x11-utils xdotool imagemagick fonts-liberation2 fonts-comic-neue googletest ninja-build cmake python3)
 
 wine_settings() {  # dpi
     cat <<'REG'
