@@ -88,7 +88,8 @@ public:
     SIZE size() const override { return {kIconSize, kIconSize}; }
     void draw(HDC dc, const RECT& target) const override {
         const int width = target.right - target.left, height = target.bottom - target.top;
-        if (HICON icon = iconFor(width)) DrawIconEx(dc, target.left, target.top, icon, width, height, 0, nullptr, DI_NORMAL);
+        if (HICON icon = iconFor(width))
+            DrawIconEx(dc, target.left, target.top, icon, width, height, 0, nullptr, DI_NORMAL);
     }
 
 private:

@@ -36,7 +36,8 @@ class PeFile:
         pe = struct.unpack_from("<I", data, 0x3C)[0]
         if data[pe:pe + 4] != b"PE\0\0":
             raise ValueError("not a PE file")
-        (_, sections, _, self.symbol_table, self.symbols, optional_size, _) = struct.unpack_from("<HHIIIHH", data, pe + 4)
+        (_, sections, _, self.symbol_table, self.symbols, optional_size, _) = \
+            struct.unpack_from("<HHIIIHH", data, pe + 4)
         optional = pe + 24
         magic = struct.unpack_from("<H", data, optional)[0]
         self.wide = magic == 0x20B
@@ -69,7 +70,8 @@ class PeFile:
             if name == 0:
                 return found
             dll = self.string(name)
-            entry, size, by_ordinal = self.at(lookup or thunks), (8 if self.wide else 4), (1 << 63 if self.wide else 1 << 31)
+            entry = self.at(lookup or thunks)
+            size, by_ordinal = (8, 1 << 63) if self.wide else (4, 1 << 31)
             while True:
                 value = struct.unpack_from("<Q" if self.wide else "<I", self.data, entry)[0]
                 if value == 0:

@@ -150,7 +150,9 @@ protected:
         RegCloseKey(handle);
     }
 
-    static win32::RegistryFileTypes Types() { return win32::RegistryFileTypes(HKEY_CURRENT_USER, "Software\\VelmoraTests"); }
+    static win32::RegistryFileTypes Types() {
+        return win32::RegistryFileTypes(HKEY_CURRENT_USER, "Software\\VelmoraTests");
+    }
 
     static constexpr const wchar_t* kRoot = L"Software\\VelmoraTests";
     HKEY root_ = nullptr;
