@@ -18,5 +18,8 @@ mkdir -p "$out"
 stage=$(mktemp -d /tmp/velmora-startup.XXXXXX)
 trap 'rm -rf "$stage"' EXIT
 cp "$win64/app/velmora.exe" "$stage/" && cp -r "$root/assets/Data" "$stage/Data"
-STARTBENCH_WINEPREFIX="$stage/prefix" bash "$startbench" -C -n "${RUNS:-10}" -o "$stage/results" \
+# A display nobody uses (the lock file tells), which the tool starts itself.
+display=92
+while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
+STARTBENCH_WINEPREFIX="$stage/prefix" bash "$startbench" -C -D ":$display" -n "${RUNS:-10}" -o "$stage/results" \
     -t "Velmora" -l velmora-wine64 -- env -C "$stage" "$WINE64" "$stage/velmora.exe" | tee "$out/startup-windows.txt"
