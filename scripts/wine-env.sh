@@ -1,6 +1,8 @@
 # A private Wine prefix and virtual display for running the Windows build.
 # Sourced by scripts/test-windows and scripts/screenshots-windows.
-#   wine_start <work-dir>   sets WINEPREFIX, HOME, DISPLAY and starts Xvfb and wineserver
+#   wine_start <work-dir> [dpi]   sets WINEPREFIX, HOME, DISPLAY and starts Xvfb
+#                                 and wineserver; the prefix's screen has `dpi`
+#                                 dots per inch (96 unless given)
 #   wine_stop               stops both again
 # Facts behind the settings: see the Windows notes of the project. Mail and
 # web addresses that the program opens are written to C:\launched.txt
@@ -9,9 +11,9 @@
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine wine64 fonts-wine
-    xvfb x11-utils xdotool imagemagick fonts-liberation2 fonts-comic-neue googletest ninja-build cmake)
+    xvfb x11-utils xdotool imagemagick fonts-liberation2 fonts-comic-neue googletest ninja-build cmake python3)
 
-wine_settings() {
+wine_settings() {  # dpi
     cat <<'REG'
 REGEDIT4
 
@@ -39,10 +41,13 @@ REGEDIT4
 [HKEY_CLASSES_ROOT\https\shell\open\command]
 @="C:\\windows\\system32\\cmd.exe /c echo %1>>C:\\launched.txt"
 REG
+    # The screen's dots per inch, as the display settings keep them.
+    printf '\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1"
+    printf '\n[HKEY_CURRENT_CONFIG\\Software\\Fonts]\n"LogPixels"=dword:%08x\n' "$1"
 }
 
 wine_start() {
-    local work=$1
+    local work=$1 dpi=${2:-96}
     mkdir -p "$work/home"
     export WINEPREFIX=$work/prefix HOME=$work/home WINEDEBUG=-all
     export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
@@ -59,11 +64,13 @@ wine_start() {
         cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/sserife*.fon "$WINEPREFIX/drive_c/windows/Fonts/"
         # regedit loads the graphics libraries, so the font list is brought up
         # to date here and not during the first test's start.
-        wine_settings >"$work/settings.reg"
+        wine_settings "$dpi" >"$work/settings.reg"
         "$WINE64" regedit /S "$(winepath_of "$work/settings.reg")" >/dev/null 2>&1
         "$WINESERVER" -w
     fi
-    # Kept running, so each program starts in a fraction of a second.
+    # The server read the screen's DPI when it started, so the one that
+    # loaded the settings has ended (above); this one keeps running, so each
+    # program starts in a fraction of a second.
     "$WINESERVER" -p
     # Wine's background programs (its services, the desktop) start with the
     # first program and inherit its output; started here with none, they

@@ -18,8 +18,6 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
 
-RECT DeviceRect(const forms::Widget& widget) { return ToDevice(widget.bounds()); }
-
 bool DrawnByUs(const forms::Widget& widget) {
     auto* button = dynamic_cast<const forms::Button*>(&widget);
     return button && button->glyph != forms::Button::Glyph::None;
@@ -49,7 +47,7 @@ LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
                 }
                 POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
                 ClientToScreen(hwnd, &screen);
-                peer->platform().hints().mouseOver(&native->model, screen);
+                peer->platform().hints().mouseOver(&native->model, screen, peer->scale().dpi());
             }
             break;
         case WM_MOUSELEAVE:
@@ -80,34 +78,30 @@ DWORD CommonStyle(const forms::Widget& widget) {
     return WS_CHILD | WS_CLIPSIBLINGS | (widget.visible() ? WS_VISIBLE : 0) | (widget.enabled() ? 0 : WS_DISABLED);
 }
 
-HWND CreateNative(const wchar_t* className, DWORD exStyle, DWORD style, const forms::Widget& widget, HWND parent) {
-    const RECT place = DeviceRect(widget);
+HWND CreateNative(const wchar_t* className, DWORD exStyle, DWORD style, const forms::Widget& widget, HWND parent,
+                  const Scale& scale) {
+    const RECT place = scale.toDevice(widget.bounds());
     return CreateWindowExW(exStyle, className, Widen(widget.caption()).c_str(), style | CommonStyle(widget),
                            place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
                            nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
-HWND CreateButton(const forms::Button& button, HWND parent) {
+HWND CreateButton(const forms::Button& button, HWND parent, const Scale& scale) {
     DWORD style = button.tabStop() ? WS_TABSTOP : 0;
     if (DrawnByUs(button))
         style |= BS_OWNERDRAW;
     else
         style |= button.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    return CreateNative(L"BUTTON", 0, style, button, parent);
+    return CreateNative(L"BUTTON", 0, style, button, parent, scale);
 }
 
-HWND CreateEdit(const forms::Edit& edit, HWND parent) {
+HWND CreateEdit(const forms::Edit& edit, HWND parent, const Scale& scale) {
     DWORD style = ES_AUTOHSCROLL | (edit.readOnly ? ES_READONLY : 0) | (edit.tabStop() ? WS_TABSTOP : 0);
-    return CreateNative(L"EDIT", WS_EX_CLIENTEDGE, style, edit, parent);
+    return CreateNative(L"EDIT", WS_EX_CLIENTEDGE, style, edit, parent, scale);
 }
 
-HWND CreateAnimate(const forms::Animate& animate, HWND parent) {
-    return CreateNative(ANIMATE_CLASSW, 0, ACS_CENTER | ACS_TRANSPARENT, animate, parent);
-}
-
-void SetFont(HWND window, const forms::Widget& widget) {
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(DeviceFont(widget.font(), Widen(widget.caption()))),
-                 TRUE);
+HWND CreateAnimate(const forms::Animate& animate, HWND parent, const Scale& scale) {
+    return CreateNative(ANIMATE_CLASSW, 0, ACS_CENTER | ACS_TRANSPARENT, animate, parent, scale);
 }
 
 }  // namespace
@@ -117,16 +111,18 @@ void Win32FormPeer::createControl(NativeWidget& native) {
     HWND parent = holderWindow(widget);
     switch (widget.kind()) {
         case forms::WidgetKind::Button:
-            native.window = CreateButton(static_cast<forms::Button&>(widget), parent);
+            native.window = CreateButton(static_cast<forms::Button&>(widget), parent, scale_);
             break;
-        case forms::WidgetKind::Edit: native.window = CreateEdit(static_cast<forms::Edit&>(widget), parent); break;
+        case forms::WidgetKind::Edit:
+            native.window = CreateEdit(static_cast<forms::Edit&>(widget), parent, scale_);
+            break;
         case forms::WidgetKind::Animate:
-            native.window = CreateAnimate(static_cast<forms::Animate&>(widget), parent);
+            native.window = CreateAnimate(static_cast<forms::Animate&>(widget), parent, scale_);
             break;
         case forms::WidgetKind::Panel:
         case forms::WidgetKind::GroupBox:
             native.surface = std::make_unique<Surface>(*this, &widget);
-            native.surface->createAsChild(parent, DeviceRect(widget), widget.visible());
+            native.surface->createAsChild(parent, scale_.toDevice(widget.bounds()), widget.visible());
             native.window = native.surface->hwnd();
             if (!widget.enabled()) EnableWindow(native.window, FALSE);
             break;
@@ -136,7 +132,7 @@ void Win32FormPeer::createControl(NativeWidget& native) {
     // A later window lies above an earlier one, as the creation order says.
     SetWindowPos(native.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (native.surface) return;
-    SetFont(native.window, widget);
+    applyFont(native);
     SetWindowSubclass(native.window, &ControlProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     if (widget.kind() == forms::WidgetKind::Animate) {
         try {
@@ -153,14 +149,10 @@ void Win32FormPeer::syncControl(NativeWidget& native, forms::Prop prop) {
     if (!window) return;
     forms::Widget& widget = native.model;
     switch (prop) {
-        case forms::Prop::Bounds: {
-            const RECT place = DeviceRect(widget);
-            MoveWindow(window, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
-            break;
-        }
+        case forms::Prop::Bounds: applyBounds(native); break;
         case forms::Prop::Caption:
             if (!native.surface) {
-                SetFont(window, widget);  // the character set follows the text
+                applyFont(native);  // the character set follows the text
                 SetWindowTextW(window, Widen(widget.caption()).c_str());
             }
             InvalidateRect(window, nullptr, FALSE);
@@ -171,11 +163,11 @@ void Win32FormPeer::syncControl(NativeWidget& native, forms::Prop prop) {
             break;
         case forms::Prop::Enabled: EnableWindow(window, widget.enabled()); break;
         case forms::Prop::Font:
-            if (!native.surface) SetFont(window, widget);
+            if (!native.surface) applyFont(native);
             // Children that inherit the font take it too.
             for (auto& other : natives_)
                 if (other->window && !other->surface && IsChild(window, other->window) && !other->model.hasOwnFont())
-                    SetFont(other->window, other->model);
+                    applyFont(*other);
             RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
             break;
         case forms::Prop::Color:
@@ -185,13 +177,24 @@ void Win32FormPeer::syncControl(NativeWidget& native, forms::Prop prop) {
     }
 }
 
+void Win32FormPeer::applyBounds(NativeWidget& native) {
+    const RECT place = scale_.toDevice(native.model.bounds());
+    MoveWindow(native.window, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
+}
+
+void Win32FormPeer::applyFont(NativeWidget& native) {
+    HFONT font = ScaledFont(native.model.font(), scale_, Widen(native.model.caption()));
+    SendMessageW(native.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
 void Win32FormPeer::syncClip(NativeWidget& native) {
     auto& animate = static_cast<forms::Animate&>(native.model);
     if (animate.fileName() != native.openedClip) {
         native.openedClip.clear();
         SendMessageW(native.window, ACM_OPENW, 0, 0);  // closes the clip shown so far
         if (!animate.fileName().empty()) {
-            std::wstring path = NativePath(animate.fileName());
+            // The control looks for a relative name in the program's folder first.
+            const std::wstring path = FullPath(animate.fileName());
             if (!SendMessageW(native.window, ACM_OPENW, 0, reinterpret_cast<LPARAM>(path.c_str())))
                 throw std::runtime_error("Cannot open AVI");
             native.openedClip = animate.fileName();
@@ -208,12 +211,13 @@ void Win32FormPeer::drawItem(const DRAWITEMSTRUCT& item) {
     if (!native || native->model.kind() != forms::WidgetKind::Button) return;
     auto& button = static_cast<forms::Button&>(native->model);
     const int saved = SaveDC(item.hDC);
-    SetLayoutTransform(item.hDC, {item.rcItem.left, item.rcItem.top});
+    SetViewportOrgEx(item.hDC, item.rcItem.left, item.rcItem.top, nullptr);
     ButtonLook look;
     look.pushed = (item.itemState & ODS_SELECTED) != 0;
     look.focused = (item.itemState & ODS_FOCUS) != 0;
     look.isDefault = button.isDefault;
-    PaintGlyphButton(item.hDC, button, look);
+    const SIZE size{item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
+    PaintGlyphButton(item.hDC, scale_, button, size, look);
     RestoreDC(item.hDC, saved);
 }
 

@@ -33,6 +33,9 @@ protected:
                 return 0;
             case WM_SETFOCUS: peer().restoreFocus(); return 0;
             case WM_ENTERMENULOOP: peer().platform().hints().cancel(); break;
+            case WM_DPICHANGED:
+                peer().dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+                return 0;
             default: break;
         }
         return Surface::handle(message, wParam, lParam);
@@ -54,6 +57,7 @@ Win32FormPeer::Win32FormPeer(Win32Platform& platform, forms::Form& form)
     if (mainForm && mainForm != &form && mainForm->peer())
         owner = static_cast<Win32FormPeer*>(mainForm->peer())->hwnd();
     window_ = std::make_unique<FormWindow>(*this, exStyle(), style(), owner);
+    scale_ = Scale(DpiOf(hwnd()));
     if (HMENU bar = menus_.bar()) SetMenu(hwnd(), bar);
     applyIcon();
     for (auto& widget : form.widgets()) createWidget(*widget);
@@ -123,7 +127,7 @@ void Win32FormPeer::createWidget(forms::Widget& widget) {
             native.picture = DecodePicture(native.decoded);
             break;
         case forms::WidgetKind::PaintBox:
-            native.direct = std::make_unique<DirectCanvas>(holderWindow(widget), RECT{});
+            native.direct = std::make_unique<DirectCanvas>(holderWindow(widget), RECT{}, scale_);
             break;
         default: break;
     }
@@ -155,30 +159,44 @@ void Win32FormPeer::formChanged(forms::FormProp prop) {
     }
 }
 
+RECT Win32FormPeer::outerRect(RECT client) const {
+    return OuterRect(client, static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_STYLE)), GetMenu(hwnd()) != nullptr,
+                     static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_EXSTYLE)), scale_.dpi());
+}
+
 void Win32FormPeer::applySize() {
-    RECT outer{0, 0, ToDevice(form_.clientWidth()), ToDevice(form_.clientHeight())};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_STYLE)), GetMenu(hwnd()) != nullptr,
-                       static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_EXSTYLE)));
+    const RECT outer = outerRect({0, 0, scale_.toDevice(form_.clientWidth()), scale_.toDevice(form_.clientHeight())});
     SetWindowPos(hwnd(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int Win32FormPeer::frameHeight() const {
-    RECT outer{0, 0, 0, 0};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_STYLE)), GetMenu(hwnd()) != nullptr,
-                       static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_EXSTYLE)));
-    return ToLayout(outer.bottom - outer.top);
+    const RECT outer = outerRect({0, 0, 0, 0});
+    return scale_.toLayout(outer.bottom - outer.top);
 }
 
 void Win32FormPeer::applyPosition() {
     RECT outer;
     GetWindowRect(hwnd(), &outer);
-    int left = ToDevice(form_.screenLeft()), top = ToDevice(form_.screenTop());
+    int left = scale_.toDevice(form_.screenLeft()), top = scale_.toDevice(form_.screenTop());
     if (form_.centred()) {
         left = (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2;
         top = (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2;
     }
     SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::dpiChanged(int dpi, const RECT& suggested) {
+    scale_ = Scale(dpi);
+    platform_.hints().cancel();
+    SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (auto& native : natives_) {
+        if (!native->window) continue;
+        applyBounds(*native);
+        if (!native->surface) applyFont(*native);
+    }
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Win32FormPeer::applyVisible() {
@@ -211,7 +229,7 @@ void Win32FormPeer::repaint() {
 forms::Canvas& Win32FormPeer::paintBoxCanvas(forms::PaintBox& box) {
     NativeWidget* native = nativeOf(box);
     const forms::Rect& b = box.bounds();
-    native->direct->setPlace(holderWindow(box), {b.left, b.top, b.left + b.width, b.top + b.height});
+    native->direct->setPlace(holderWindow(box), {b.left, b.top, b.left + b.width, b.top + b.height}, scale_);
     return *native->direct;
 }
 
@@ -249,7 +267,8 @@ void Win32FormPeer::invalidatePainted(NativeWidget& native) {
     RECT both;
     UnionRect(&both, &now, &native.shownAt);
     native.shownAt = now;
-    RECT device{ToDevice(both.left) - 1, ToDevice(both.top) - 1, ToDevice(both.right) + 1, ToDevice(both.bottom) + 1};
+    RECT device = scale_.toDevice(both);
+    InflateRect(&device, 1, 1);
     InvalidateRect(holderWindow(native.model), &device, FALSE);
 }
 

@@ -2,6 +2,9 @@
 // (buttons, edits, panels, group boxes, the animation control) become
 // child windows above the painted ones; labels, pictures, bevels and paint
 // boxes are painted by the window that holds them, in creation order.
+// Everything is placed, sized and drawn at the window's DPI from the form's
+// 96-DPI layout, at creation and again when the window moves to a screen of
+// another DPI.
 #pragma once
 
 #include <windows.h>
@@ -50,6 +53,8 @@ public:
 
     forms::Form& form() const { return form_; }
     Win32Platform& platform() const { return platform_; }
+    // From the layout's units to the window's pixels.
+    const Scale& scale() const { return scale_; }
     HWND hwnd() const;
     // The window of a windowed widget (the surface's for a panel or group box).
     HWND windowOf(const forms::Widget& widget) const;
@@ -69,6 +74,9 @@ public:
     void drawItem(const DRAWITEMSTRUCT& item);
     // WM_CTLCOLOR* of an edit, a button or the animation control.
     HBRUSH controlColors(HDC dc, HWND control);
+    // WM_DPICHANGED: the window takes the place the system suggests and
+    // everything in it is laid out, sized and drawn again at the new DPI.
+    void dpiChanged(int dpi, const RECT& suggested);
     // Focus: the remembered control, else the first in the tab order.
     void restoreFocus();
     void rememberFocus();
@@ -80,7 +88,11 @@ private:
     void syncControl(NativeWidget& native, forms::Prop prop);
     void syncPainted(NativeWidget& native, forms::Prop prop);
     void syncClip(NativeWidget& native);
+    void applyBounds(NativeWidget& native);
+    void applyFont(NativeWidget& native);
     void invalidatePainted(NativeWidget& native);
+    // The window's outer rectangle around a client area (device pixels).
+    RECT outerRect(RECT client) const;
     void applySize();
     void applyPosition();
     void applyVisible();
@@ -93,6 +105,7 @@ private:
 
     Win32Platform& platform_;
     forms::Form& form_;
+    Scale scale_;
     MenuBinding menus_;
     std::unique_ptr<FormWindow> window_;
     std::vector<std::unique_ptr<NativeWidget>> natives_;

@@ -9,23 +9,46 @@
 
 namespace velmora::win32 {
 
+namespace {
+
+// Functions of later systems than the oldest one the program runs on, found
+// at run time so that the program still starts there.
+template <class Function>
+Function LaterUser32Function(const char* name) {
+    static HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    return user32 ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name))) : nullptr;
+}
+
 int ScreenDpi() {
-    static const int dpi = [] {
-        HDC screen = GetDC(nullptr);
-        int value = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return value > 0 ? value : 96;
-    }();
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
     return dpi;
 }
 
-int ToDevice(int layout) { return MulDiv(layout, ScreenDpi(), 96); }
+}  // namespace
 
-int ToLayout(int device) { return MulDiv(device, 96, ScreenDpi()); }
+int DpiOf(HWND window) {
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = LaterUser32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    const int dpi = getDpiForWindow && window ? static_cast<int>(getDpiForWindow(window)) : ScreenDpi();
+    return dpi > 0 ? dpi : 96;
+}
 
-RECT ToDevice(const forms::Rect& rect) {
-    return {ToDevice(rect.left), ToDevice(rect.top), ToDevice(rect.left + rect.width),
-            ToDevice(rect.top + rect.height)};
+RECT Scale::toDevice(const RECT& layout) const {
+    return {toDevice(layout.left), toDevice(layout.top), toDevice(layout.right), toDevice(layout.bottom)};
+}
+
+RECT Scale::toDevice(const forms::Rect& layout) const {
+    return toDevice(RECT{layout.left, layout.top, layout.left + layout.width, layout.top + layout.height});
+}
+
+RECT OuterRect(RECT client, DWORD style, bool menu, DWORD exStyle, int dpi) {
+    using AdjustForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = LaterUser32Function<AdjustForDpiFunction>("AdjustWindowRectExForDpi");
+    if (!adjustForDpi || !adjustForDpi(&client, style, menu, exStyle, static_cast<UINT>(dpi)))
+        AdjustWindowRectEx(&client, style, menu, exStyle);
+    return client;
 }
 
 COLORREF ToColorRef(forms::Color color) {
@@ -94,13 +117,6 @@ HBRUSH BrushFor(COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);
     brushes.emplace(color, brush);
     return brush;
-}
-
-void SetLayoutTransform(HDC dc, POINT originDevice) {
-    SetGraphicsMode(dc, GM_ADVANCED);
-    const float scale = static_cast<float>(ScreenDpi()) / 96.0f;
-    XFORM transform{scale, 0, 0, scale, static_cast<float>(originDevice.x), static_cast<float>(originDevice.y)};
-    SetWorldTransform(dc, &transform);
 }
 
 }  // namespace velmora::win32

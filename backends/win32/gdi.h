@@ -1,7 +1,8 @@
-// Colours, fonts, brushes and the 96-DPI layout scale shared by everything
-// that draws. Layouts are written in pixels at 96 DPI; windows are placed in
-// device pixels, and every painted surface draws in layout units through a
-// world transform, so only positions and sizes of windows are scaled.
+// Colours, fonts, brushes and the scale from the layout's units to a
+// window's pixels, shared by everything that draws. Layouts are written in
+// pixels at 96 DPI; this back end converts at its boundary: positions and
+// sizes of windows, fonts and every drawing call go out in device pixels,
+// mouse positions come back in layout units.
 #pragma once
 
 #include <windows.h>
@@ -12,12 +13,32 @@
 
 namespace velmora::win32 {
 
-// Dots per inch of the screen, read once.
-int ScreenDpi();
-// Layout units to device pixels and back.
-int ToDevice(int layout);
-int ToLayout(int device);
-RECT ToDevice(const forms::Rect& rect);
+// The dots per inch of a window: the system's own answer per window where
+// it has one (Windows 10 1607 and later, looked up at run time), else the
+// screen's.
+int DpiOf(HWND window);
+
+// Layout units to the device pixels of a window at `dpi`, and back.
+class Scale {
+public:
+    explicit Scale(int dpi = 96) : dpi_(dpi > 0 ? dpi : 96) {}
+    int dpi() const { return dpi_; }
+    int toDevice(int layout) const { return MulDiv(layout, dpi_, 96); }
+    int toLayout(int device) const { return MulDiv(device, 96, dpi_); }
+    // Each edge on its own, so that widgets that touch still touch.
+    RECT toDevice(const RECT& layout) const;
+    RECT toDevice(const forms::Rect& layout) const;
+    POINT toLayout(POINT device) const { return {toLayout(device.x), toLayout(device.y)}; }
+    // The thickness of a line one layout unit wide; never below one pixel.
+    int line() const { return toDevice(1) > 1 ? toDevice(1) : 1; }
+
+private:
+    int dpi_;
+};
+
+// The outer size of a window whose client area is `client`, with the frame
+// the system draws at `dpi`.
+RECT OuterRect(RECT client, DWORD style, bool menu, DWORD exStyle, int dpi);
 
 // $00BBGGRR is already a COLORREF; a system colour (top byte $FF) is looked up.
 COLORREF ToColorRef(forms::Color color);
@@ -30,18 +51,11 @@ COLORREF ToColorRef(forms::Color color);
 // without those letters (the bitmap "MS Sans Serif" of a western system)
 // gives way to one that has them; any other text keeps the face asked for.
 HFONT FontFor(const forms::Font& font, int height, const std::wstring& text);
-// The font in layout units (for painted surfaces) and in device pixels (for
-// windows that draw themselves).
-inline HFONT LayoutFont(const forms::Font& font, const std::wstring& text) {
-    return FontFor(font, font.height, text);
-}
-inline HFONT DeviceFont(const forms::Font& font, const std::wstring& text) {
-    return FontFor(font, ToDevice(font.height), text);
+// The font at a window's scale.
+inline HFONT ScaledFont(const forms::Font& font, const Scale& scale, const std::wstring& text) {
+    return FontFor(font, scale.toDevice(font.height), text);
 }
 HBRUSH BrushFor(COLORREF color);
-
-// Makes a painting DC draw in layout units with (0, 0) at `originDevice`.
-void SetLayoutTransform(HDC dc, POINT originDevice);
 
 // The and-then-release pattern for a selected GDI object.
 class Selected {

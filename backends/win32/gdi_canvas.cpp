@@ -1,62 +1,79 @@
 #include "backends/win32/gdi_canvas.h"
 
-#include "backends/win32/gdi.h"
+#include <algorithm>
+
 #include "backends/win32/wide.h"
 
 namespace velmora::win32 {
 
 namespace {
 
-void DrawLine(HDC dc, POINT from, POINT to) {
-    Selected pen(dc, GetStockObject(BLACK_PEN));
-    MoveToEx(dc, from.x, from.y, nullptr);
-    LineTo(dc, to.x, to.y);
+// A black line one layout unit wide. Across or down the board it is a band
+// as thick as the scale makes one unit, covering the pixels a one-pixel pen
+// covers at 96 DPI (the end point left out); slanted, a pen of that width.
+void DrawLine(HDC dc, POINT from, POINT to, int thickness) {
+    if (from.x == to.x || from.y == to.y) {
+        RECT band{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)};
+        if (from.y == to.y) band.bottom = band.top + thickness;
+        if (from.x == to.x) band.right = band.left + thickness;
+        FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        return;
+    }
+    HPEN pen = CreatePen(PS_SOLID, thickness, RGB(0, 0, 0));
+    {
+        Selected selected(dc, pen);
+        MoveToEx(dc, from.x, from.y, nullptr);
+        LineTo(dc, to.x, to.y);
+    }
+    DeleteObject(pen);
 }
 
-void PaintText(HDC dc, const forms::Canvas& canvas, int x, int y, const std::string& text) {
+void PaintText(HDC dc, const forms::Canvas& canvas, const Scale& scale, POINT at, const std::string& text) {
     const std::wstring wide = Widen(text);
-    Selected font(dc, LayoutFont(canvas.font, wide));
+    Selected font(dc, ScaledFont(canvas.font, scale, wide));
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, ToColorRef(canvas.brushColor));
     SetTextColor(dc, ToColorRef(canvas.font.color));
     SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
+    TextOutW(dc, at.x, at.y, wide.c_str(), static_cast<int>(wide.size()));
+}
+
+POINT At(POINT origin, const Scale& scale, int x, int y) {
+    return {origin.x + scale.toDevice(x), origin.y + scale.toDevice(y)};
 }
 
 }  // namespace
 
-void GdiCanvas::moveTo(int x, int y) { MoveToEx(dc_, x, y, nullptr); }
-
 void GdiCanvas::lineTo(int x, int y) {
-    POINT from;
-    GetCurrentPositionEx(dc_, &from);
-    DrawLine(dc_, from, {x, y});
-    MoveToEx(dc_, x, y, nullptr);
+    DrawLine(dc_, At(origin_, scale_, pen_.x, pen_.y), At(origin_, scale_, x, y), scale_.line());
+    pen_ = {x, y};
 }
 
-void GdiCanvas::textOut(int x, int y, const std::string& text) { PaintText(dc_, *this, x, y, text); }
+void GdiCanvas::textOut(int x, int y, const std::string& text) {
+    PaintText(dc_, *this, scale_, At(origin_, scale_, x, y), text);
+}
 
 template <class Draw>
-void DirectCanvas::withDc(Draw&& draw) {
+void DirectCanvas::withCanvas(Draw&& draw) {
     if (!window_ || !IsWindowVisible(window_)) return;
     HDC dc = GetDC(window_);
-    const RECT device{ToDevice(box_.left), ToDevice(box_.top), ToDevice(box_.right), ToDevice(box_.bottom)};
+    const RECT device = scale_.toDevice(box_);
     IntersectClipRect(dc, device.left, device.top, device.right, device.bottom);
-    SetLayoutTransform(dc, {device.left, device.top});
-    draw(dc);
+    GdiCanvas canvas(dc, scale_, {device.left, device.top});
+    canvas.font = font;
+    canvas.brushColor = brushColor;
+    canvas.moveTo(pen_.x, pen_.y);
+    draw(canvas);
     ReleaseDC(window_, dc);
 }
 
-void DirectCanvas::moveTo(int x, int y) { pen_ = {x, y}; }
-
 void DirectCanvas::lineTo(int x, int y) {
-    const POINT from = pen_;
-    withDc([&](HDC dc) { DrawLine(dc, from, {x, y}); });
+    withCanvas([&](GdiCanvas& canvas) { canvas.lineTo(x, y); });
     pen_ = {x, y};
 }
 
 void DirectCanvas::textOut(int x, int y, const std::string& text) {
-    withDc([&](HDC dc) { PaintText(dc, *this, x, y, text); });
+    withCanvas([&](GdiCanvas& canvas) { canvas.textOut(x, y, text); });
 }
 
 }  // namespace velmora::win32

@@ -37,23 +37,24 @@ void HintWindow::apply(const forms::HintSettings& settings) {
 
 HRGN HintWindow::makeShape(int width, int height) const {
     if (settings_.style == forms::HintSettings::Style::Elliptic) return CreateEllipticRgn(0, 0, width + 1, height + 1);
-    const int c = ToDevice(kCorner);
+    const int c = scale_.toDevice(kCorner);
     POINT outline[] = {{c, 0},          {width - c, 0},     {width, c}, {width, height - c},
                        {width - c, height}, {c, height}, {0, height - c}, {0, c}};
     return CreatePolygonRgn(outline, 8, WINDING);
 }
 
-void HintWindow::showText(const std::wstring& text, POINT at) {
+void HintWindow::showText(const std::wstring& text, POINT at, const Scale& scale) {
     text_ = text;
+    scale_ = scale;
     HDC dc = GetDC(hwnd());
     RECT measured{0, 0, 0, 0};
     {
-        Selected font(dc, DeviceFont(settings_.font, text_));
+        Selected font(dc, ScaledFont(settings_.font, scale_, text_));
         DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &measured, DT_CALCRECT | DT_NOPREFIX);
     }
     ReleaseDC(hwnd(), dc);
-    const int width = measured.right + 2 * ToDevice(kPaddingX + settings_.frameWidth);
-    const int height = measured.bottom + 2 * ToDevice(kPaddingY + settings_.frameHeight);
+    const int width = measured.right + 2 * scale_.toDevice(kPaddingX + settings_.frameWidth);
+    const int height = measured.bottom + 2 * scale_.toDevice(kPaddingY + settings_.frameHeight);
     // Kept on the screen where the mouse is.
     const int right = GetSystemMetrics(SM_CXSCREEN), bottom = GetSystemMetrics(SM_CYSCREEN);
     at.x = std::max(0L, std::min<LONG>(at.x, right - width));
@@ -74,14 +75,15 @@ void HintWindow::paint(HDC dc) {
     GetClientRect(hwnd(), &client);
     FillRect(dc, &client, BrushFor(ToColorRef(settings_.color)));
     HRGN frame = makeShape(client.right, client.bottom);
-    FrameRgn(dc, frame, BrushFor(ToColorRef(settings_.frameColor)), ToDevice(settings_.frameWidth),
-             ToDevice(settings_.frameHeight));
+    FrameRgn(dc, frame, BrushFor(ToColorRef(settings_.frameColor)), scale_.toDevice(settings_.frameWidth),
+             scale_.toDevice(settings_.frameHeight));
     DeleteObject(frame);
-    Selected font(dc, DeviceFont(settings_.font, text_));
+    Selected font(dc, ScaledFont(settings_.font, scale_, text_));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(settings_.font.color));
     RECT text = client;
-    InflateRect(&text, -ToDevice(kPaddingX + settings_.frameWidth), -ToDevice(kPaddingY + settings_.frameHeight));
+    InflateRect(&text, -scale_.toDevice(kPaddingX + settings_.frameWidth),
+                -scale_.toDevice(kPaddingY + settings_.frameHeight));
     UINT align = settings_.align == forms::Align::Center ? DT_CENTER
                  : settings_.align == forms::Align::Right ? DT_RIGHT
                                                           : DT_LEFT;
@@ -118,8 +120,9 @@ void HintController::apply(const forms::HintSettings& settings) {
     window_.apply(settings);
 }
 
-void HintController::mouseOver(const forms::Widget* widget, POINT screen) {
+void HintController::mouseOver(const forms::Widget* widget, POINT screen, int dpi) {
     position_ = screen;
+    scale_ = Scale(dpi);
     if (widget == target_) return;
     const bool hintUp = window_.showing() || GetTickCount() - hiddenByLeaveAt_ < kStillUpAfterLeave;
     window_.hide();
@@ -144,7 +147,7 @@ void HintController::showPending() {
     if (!target_ || !target_->showing()) return;
     const std::string text = target_->effectiveHint();
     if (text.empty()) return;
-    window_.showText(Widen(text), {position_.x, position_.y + ToDevice(kBelowCursor)});
+    window_.showText(Widen(text), {position_.x, position_.y + scale_.toDevice(kBelowCursor)}, scale_);
     SetTimer(window_.hwnd(), kHideTimer, settings_.hintHidePause, nullptr);
 }
 

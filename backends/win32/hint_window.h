@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "backends/win32/gdi.h"
 #include "backends/win32/window.h"
 #include "forms/application.h"
 
@@ -16,9 +17,10 @@ class HintWindow : public Window {
 public:
     HintWindow();
     void apply(const forms::HintSettings& settings);
-    // Sizes the window to the text and shows it, its top-left corner at
-    // `at` (screen pixels), without taking the focus.
-    void showText(const std::wstring& text, POINT at);
+    // Sizes the window to the text at the scale of the window it hints at
+    // and shows it, its top-left corner at `at` (screen pixels), without
+    // taking the focus.
+    void showText(const std::wstring& text, POINT at, const Scale& scale);
     void hide();
     bool showing() const;
     const std::wstring& text() const { return text_; }
@@ -36,6 +38,7 @@ private:
 
     forms::HintSettings settings_;
     std::wstring text_;
+    Scale scale_;
 };
 
 // Decides when the hint shows and goes: after HintPause of rest over a
@@ -48,8 +51,8 @@ public:
     void apply(const forms::HintSettings& settings);
 
     // The mouse is over `widget` (null: over nothing with a hint) at a
-    // screen position.
-    void mouseOver(const forms::Widget* widget, POINT screen);
+    // screen position, in a window of `dpi` dots per inch.
+    void mouseOver(const forms::Widget* widget, POINT screen, int dpi);
     void mouseLeft();
     void cancel();
 
@@ -63,6 +66,7 @@ private:
     HintWindow window_;
     const forms::Widget* target_ = nullptr;
     POINT position_{0, 0};
+    Scale scale_;
     DWORD hiddenByLeaveAt_ = 0;
 };
 

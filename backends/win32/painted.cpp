@@ -38,18 +38,18 @@ private:
     int saved_;
 };
 
-void HorizontalLine(HDC dc, int left, int right, int y, COLORREF color) {
-    RECT line{left, y, right, y + 1};
-    FillRect(dc, &line, BrushFor(color));
-}
+void FillBand(HDC dc, RECT band, COLORREF color) { FillRect(dc, &band, BrushFor(color)); }
 
-void DrawOkGlyph(HDC dc, int left, int top, bool enabled) {
-    // A tick in an 18 x 18 cell, as thick strokes with square ends.
+// A tick in an 18 x 18 cell (layout units) whose top-left corner is at
+// `origin` (device pixels), as thick strokes with square ends.
+void DrawOkGlyph(HDC dc, const Scale& scale, POINT origin, bool enabled) {
     LOGBRUSH brush{BS_SOLID, enabled ? RGB(0, 128, 0) : GetSysColor(COLOR_GRAYTEXT), 0};
-    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER, 3, &brush, 0, nullptr);
+    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER,
+                            static_cast<DWORD>(scale.toDevice(3)), &brush, 0, nullptr);
     {
         Selected selected(dc, pen);
-        POINT tick[] = {{left + 3, top + 9}, {left + 7, top + 13}, {left + 15, top + 4}};
+        POINT tick[] = {{3, 9}, {7, 13}, {15, 4}};
+        for (POINT& point : tick) point = {origin.x + scale.toDevice(point.x), origin.y + scale.toDevice(point.y)};
         Polyline(dc, tick, 3);
     }
     DeleteObject(pen);
@@ -67,14 +67,14 @@ RECT PaintedRect(const forms::Widget& widget, const DecodedPicture* picture) {
     return rect;
 }
 
-void PaintLabel(HDC dc, const forms::Label& label) {
+void PaintLabel(HDC dc, const Scale& scale, const forms::Label& label) {
     SavedDc saved(dc);
-    RECT rect = BoundsOf(label);
+    RECT rect = scale.toDevice(BoundsOf(label));
     IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     if (!label.transparent) FillRect(dc, &rect, BrushFor(ToColorRef(label.color())));
     const forms::Font& font = label.font();
     const std::wstring text = Widen(label.caption());
-    SelectObject(dc, LayoutFont(font, text));
+    SelectObject(dc, ScaledFont(font, scale, text));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, label.enabled() ? ToColorRef(font.color) : GetSysColor(COLOR_GRAYTEXT));
     // Without a word break a line wider than the label runs past it and is
@@ -84,32 +84,35 @@ void PaintLabel(HDC dc, const forms::Label& label) {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
 
-void PaintImage(HDC dc, const forms::Image& image, const DecodedPicture* picture) {
+void PaintImage(HDC dc, const Scale& scale, const forms::Image& image, const DecodedPicture* picture) {
     if (!picture) return;
     SavedDc saved(dc);
-    RECT rect = PaintedRect(image, picture);
-    IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-    picture->draw(dc, rect, image.stretch);
+    const RECT shown = scale.toDevice(PaintedRect(image, picture));
+    IntersectClipRect(dc, shown.left, shown.top, shown.right, shown.bottom);
+    // Unstretched, the picture keeps its own size, scaled like the layout.
+    const SIZE own = picture->size();
+    picture->draw(dc, image.stretch ? shown
+                                    : RECT{shown.left, shown.top, shown.left + scale.toDevice(own.cx),
+                                           shown.top + scale.toDevice(own.cy)});
 }
 
-void PaintBevel(HDC dc, const forms::Bevel& bevel) {
+void PaintBevel(HDC dc, const Scale& scale, const forms::Bevel& bevel) {
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT);
-    RECT rect = BoundsOf(bevel);
+    RECT rect = scale.toDevice(BoundsOf(bevel));
     if (bevel.shape == forms::Bevel::Shape::TopLine) {
-        HorizontalLine(dc, rect.left, rect.right, rect.top, bevel.lowered ? shadow : light);
-        HorizontalLine(dc, rect.left, rect.right, rect.top + 1, bevel.lowered ? light : shadow);
+        const int line = scale.line();
+        FillBand(dc, {rect.left, rect.top, rect.right, rect.top + line}, bevel.lowered ? shadow : light);
+        FillBand(dc, {rect.left, rect.top + line, rect.right, rect.top + 2 * line}, bevel.lowered ? light : shadow);
     } else {
         DrawEdge(dc, &rect, bevel.lowered ? EDGE_ETCHED : EDGE_BUMP, BF_RECT);
     }
 }
 
-void PaintPaintBox(HDC dc, forms::PaintBox& box) {
+void PaintPaintBox(HDC dc, const Scale& scale, forms::PaintBox& box) {
     SavedDc saved(dc);
-    RECT rect = BoundsOf(box);
+    RECT rect = scale.toDevice(BoundsOf(box));
     IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-    XFORM shift{1, 0, 0, 1, static_cast<float>(rect.left), static_cast<float>(rect.top)};
-    ModifyWorldTransform(dc, &shift, MWT_LEFTMULTIPLY);
-    GdiCanvas canvas(dc);
+    GdiCanvas canvas(dc, scale, {rect.left, rect.top});
     box.paint(canvas);
 }
 
@@ -118,50 +121,52 @@ void PaintPanelFrame(HDC dc, const forms::Panel& panel, SIZE size) {
     DrawEdge(dc, &rect, panel.raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
 }
 
-void PaintGroupFrame(HDC dc, const forms::GroupBox& group, SIZE size) {
+void PaintGroupFrame(HDC dc, const Scale& scale, const forms::GroupBox& group, SIZE size) {
     SavedDc saved(dc);
     const std::wstring caption = Widen(group.caption());
-    SelectObject(dc, LayoutFont(group.font(), caption));
+    SelectObject(dc, ScaledFont(group.font(), scale, caption));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     RECT frame{0, metrics.tmHeight / 2, size.cx, size.cy};
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     if (caption.empty()) return;
-    RECT text{8, 0, size.cx - 8, metrics.tmHeight};
+    const int indent = scale.toDevice(8);
+    RECT text{indent, 0, size.cx - indent, metrics.tmHeight};
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_CALCRECT);
     // The caption stands in a gap of the frame line.
-    RECT gap{text.left - 1, text.top, text.right + 1, text.bottom};
+    RECT gap{text.left - scale.line(), text.top, text.right + scale.line(), text.bottom};
     FillRect(dc, &gap, BrushFor(ToColorRef(group.color())));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(group.font().color));
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE);
 }
 
-void PaintGlyphButton(HDC dc, const forms::Button& button, const ButtonLook& look) {
-    RECT rect{0, 0, button.width(), button.height()};
+void PaintGlyphButton(HDC dc, const Scale& scale, const forms::Button& button, SIZE size, const ButtonLook& look) {
+    RECT rect{0, 0, size.cx, size.cy};
     if (look.isDefault) {
         FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         InflateRect(&rect, -1, -1);
     }
     DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (look.pushed ? DFCS_PUSHED : 0));
 
-    constexpr int kGlyph = 18, kSpacing = 4;
+    const int glyph = scale.toDevice(18), spacing = scale.toDevice(4);
     const std::wstring caption = Widen(button.caption());
-    SelectObject(dc, LayoutFont(button.font(), caption));
+    SelectObject(dc, ScaledFont(button.font(), scale, caption));
     RECT measured{0, 0, 0, 0};
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
     const int textWidth = measured.right - measured.left, textHeight = measured.bottom - measured.top;
     const int push = look.pushed ? 1 : 0;
-    const int left = (button.width() - kGlyph - kSpacing - textWidth) / 2 + push;
-    const int middle = button.height() / 2 + push;
-    DrawOkGlyph(dc, left, middle - kGlyph / 2, button.enabled());
-    RECT text{left + kGlyph + kSpacing, middle - textHeight / 2, left + kGlyph + kSpacing + textWidth,
+    const int left = (size.cx - glyph - spacing - textWidth) / 2 + push;
+    const int middle = size.cy / 2 + push;
+    DrawOkGlyph(dc, scale, {left, middle - glyph / 2}, button.enabled());
+    RECT text{left + glyph + spacing, middle - textHeight / 2, left + glyph + spacing + textWidth,
               middle - textHeight / 2 + textHeight};
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, button.enabled() ? ToColorRef(button.font().color) : GetSysColor(COLOR_GRAYTEXT));
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE);
     if (look.focused) {
-        RECT focus{4, 4, button.width() - 4, button.height() - 4};
+        const int inset = scale.toDevice(4);
+        RECT focus{inset, inset, size.cx - inset, size.cy - inset};
         DrawFocusRect(dc, &focus);
     }
 }

@@ -1,11 +1,13 @@
 // Widgets that are no windows of their own (labels, pictures, bevels, paint
 // boxes) are painted by the window that holds them, in creation order, and
-// the frames of panels and group boxes. Everything here draws in layout
-// units on a DC whose origin is the holding window's client area.
+// the frames of panels and group boxes. Places are given in layout units,
+// relative to the holding window's client area; everything is drawn in its
+// device pixels at the holding window's scale.
 #pragma once
 
 #include <windows.h>
 
+#include "backends/win32/gdi.h"
 #include "backends/win32/pictures.h"
 #include "forms/widget.h"
 
@@ -15,24 +17,26 @@ namespace velmora::win32 {
 // sizes itself takes its picture's size.
 RECT PaintedRect(const forms::Widget& widget, const DecodedPicture* picture);
 
-void PaintLabel(HDC dc, const forms::Label& label);
-void PaintImage(HDC dc, const forms::Image& image, const DecodedPicture* picture);
-void PaintBevel(HDC dc, const forms::Bevel& bevel);
+void PaintLabel(HDC dc, const Scale& scale, const forms::Label& label);
+void PaintImage(HDC dc, const Scale& scale, const forms::Image& image, const DecodedPicture* picture);
+void PaintBevel(HDC dc, const Scale& scale, const forms::Bevel& bevel);
 // Runs the paint box's own paint handler with its origin at its top-left.
-void PaintPaintBox(HDC dc, forms::PaintBox& box);
+void PaintPaintBox(HDC dc, const Scale& scale, forms::PaintBox& box);
 
-// The raised one-pixel edge of a panel and the etched frame and caption of a
-// group box, over a client area of `size` (layout units).
+// The one-pixel edge of a panel (raised: light above and left, shadow below
+// and right; lowered the other way round) and the etched frame and caption
+// of a group box, along the edges of a client area of `size` device pixels.
 void PaintPanelFrame(HDC dc, const forms::Panel& panel, SIZE size);
-void PaintGroupFrame(HDC dc, const forms::GroupBox& group, SIZE size);
+void PaintGroupFrame(HDC dc, const Scale& scale, const forms::GroupBox& group, SIZE size);
 
-// A push button that carries the standard OK glyph, drawn by us.
+// A push button that carries the standard OK glyph, drawn by us into its
+// client area of `size` device pixels.
 struct ButtonLook {
     bool pushed = false;
     bool focused = false;
     bool isDefault = false;
 };
-void PaintGlyphButton(HDC dc, const forms::Button& button, const ButtonLook& look);
+void PaintGlyphButton(HDC dc, const Scale& scale, const forms::Button& button, SIZE size, const ButtonLook& look);
 
 // The access key of a caption ("&Next>>" gives 'N'), upper case; 0 for none.
 wchar_t AccessKey(const std::string& caption);

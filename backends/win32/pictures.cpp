@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -27,13 +28,11 @@ public:
         info_ = reinterpret_cast<const BITMAPINFO*>(header_.data());
     }
     SIZE size() const override { return {info_->bmiHeader.biWidth, std::abs(info_->bmiHeader.biHeight)}; }
-    void draw(HDC dc, const RECT& box, bool stretch) const override {
+    void draw(HDC dc, const RECT& target) const override {
         const SIZE own = size();
-        const int width = stretch ? box.right - box.left : own.cx;
-        const int height = stretch ? box.bottom - box.top : own.cy;
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchDIBits(dc, box.left, box.top, width, height, 0, 0, own.cx, own.cy, bits_, info_, DIB_RGB_COLORS,
-                      SRCCOPY);
+        StretchDIBits(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, 0, 0,
+                      own.cx, own.cy, bits_, info_, DIB_RGB_COLORS, SRCCOPY);
     }
 
 private:
@@ -49,10 +48,10 @@ class PixelPicture : public DecodedPicture {
 public:
     explicit PixelPicture(media::Picture picture) : picture_(std::move(picture)) {}
     SIZE size() const override { return {picture_.width, picture_.height}; }
-    void draw(HDC dc, const RECT& box, bool stretch) const override {
+    void draw(HDC dc, const RECT& target) const override {
         const media::Picture* shown = &picture_;
-        if (stretch) {
-            const int width = box.right - box.left, height = box.bottom - box.top;
+        const int width = target.right - target.left, height = target.bottom - target.top;
+        if (width != picture_.width || height != picture_.height) {
             if (stretched_.width != width || stretched_.height != height)
                 stretched_ = media::StretchPicture(picture_, width, height);
             shown = &stretched_;
@@ -65,7 +64,7 @@ public:
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        StretchDIBits(dc, box.left, box.top, shown->width, shown->height, 0, 0, shown->width, shown->height,
+        StretchDIBits(dc, target.left, target.top, shown->width, shown->height, 0, 0, shown->width, shown->height,
                       shown->pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     }
 
@@ -74,20 +73,37 @@ private:
     mutable media::Picture stretched_;
 };
 
+// The standard icon's size in layout units.
+constexpr int kIconSize = 32;
+
+// An icon is made from the file's image nearest the size it is drawn at, so
+// it stays sharp at any DPI. The bytes are the program's own and live as
+// long as it does.
 class IconPicture : public DecodedPicture {
 public:
-    IconPicture(HICON icon, SIZE size) : icon_(icon), size_(size) {}
-    ~IconPicture() override { DestroyIcon(icon_); }
-    SIZE size() const override { return size_; }
-    void draw(HDC dc, const RECT& box, bool stretch) const override {
-        const int width = stretch ? box.right - box.left : size_.cx;
-        const int height = stretch ? box.bottom - box.top : size_.cy;
-        DrawIconEx(dc, box.left, box.top, icon_, width, height, 0, nullptr, DI_NORMAL);
+    IconPicture(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+    ~IconPicture() override {
+        for (auto& [pixels, icon] : icons_) DestroyIcon(icon);
+    }
+    SIZE size() const override { return {kIconSize, kIconSize}; }
+    void draw(HDC dc, const RECT& target) const override {
+        const int width = target.right - target.left, height = target.bottom - target.top;
+        if (HICON icon = iconFor(width))
+            DrawIconEx(dc, target.left, target.top, icon, width, height, 0, nullptr, DI_NORMAL);
     }
 
 private:
-    HICON icon_;
-    SIZE size_;
+    HICON iconFor(int pixels) const {
+        auto found = icons_.find(pixels);
+        if (found != icons_.end()) return found->second;
+        HICON icon = IconFromIcoFile(data_, size_, pixels);
+        icons_.emplace(pixels, icon);
+        return icon;
+    }
+
+    const unsigned char* data_;
+    std::size_t size_;
+    mutable std::map<int, HICON> icons_;
 };
 
 std::unique_ptr<DecodedPicture> DecodeBmp(const unsigned char* data, std::size_t size) {
@@ -108,20 +124,10 @@ std::unique_ptr<DecodedPicture> DecodeJpeg(const unsigned char* data, std::size_
 }
 
 std::unique_ptr<DecodedPicture> DecodeIco(const unsigned char* data, std::size_t size) {
-    // Pictures of icons are drawn at the system's icon size, as icons are.
-    const int wanted = GetSystemMetrics(SM_CXICON);
-    HICON icon = IconFromIcoFile(data, size, wanted);
-    if (!icon) return nullptr;
-    ICONINFO info{};
-    SIZE iconSize{wanted, wanted};
-    if (GetIconInfo(icon, &info)) {
-        BITMAP bitmap{};
-        if (GetObjectW(info.hbmMask, sizeof bitmap, &bitmap))
-            iconSize = {bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
-        if (info.hbmColor) DeleteObject(info.hbmColor);
-        if (info.hbmMask) DeleteObject(info.hbmMask);
-    }
-    return std::make_unique<IconPicture>(icon, iconSize);
+    HICON probe = IconFromIcoFile(data, size, kIconSize);
+    if (!probe) return nullptr;
+    DestroyIcon(probe);
+    return std::make_unique<IconPicture>(data, size);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The pictures stored with the program, ready to draw: BMP and JPEG as
-// device-independent bitmaps, ICO as an icon of the standard size.
+// device-independent bitmaps, ICO as an icon of the standard size (in
+// layout units), drawn from the image of the file nearest the pixels.
 #pragma once
 
 #include <windows.h>
@@ -13,10 +14,10 @@ namespace velmora::win32 {
 class DecodedPicture {
 public:
     virtual ~DecodedPicture() = default;
+    // In layout units: a bitmap's pixels count as pixels at 96 DPI.
     virtual SIZE size() const = 0;
-    // Draws with the top-left corner at the box's, at the picture's own size
-    // (clipped by the caller) or stretched to fill the box.
-    virtual void draw(HDC dc, const RECT& box, bool stretch) const = 0;
+    // Draws the whole picture stretched to fill `target` (device pixels).
+    virtual void draw(HDC dc, const RECT& target) const = 0;
 };
 
 // Null for an empty picture, a format this back end does not draw (PNG) or

@@ -1,5 +1,7 @@
 #include "backends/win32/registry_file_types.h"
 
+#include <shlobj.h>
+
 #include <stdexcept>
 
 #include "backends/win32/wide.h"
@@ -9,33 +11,63 @@ namespace velmora::win32 {
 
 namespace {
 
+std::string RootName(HKEY root) {
+    if (root == HKEY_CURRENT_USER) return "HKEY_CURRENT_USER";
+    if (root == HKEY_CLASSES_ROOT) return "HKEY_CLASSES_ROOT";
+    if (root == HKEY_LOCAL_MACHINE) return "HKEY_LOCAL_MACHINE";
+    return "HKEY_USERS";
+}
+
+bool HoldsDefaultValue(HKEY key, const std::wstring& data) {
+    std::wstring held(data.size() + 2, L'\0');
+    DWORD size = static_cast<DWORD>(held.size() * sizeof(wchar_t)), type = 0;
+    if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(held.data()), &size) != ERROR_SUCCESS)
+        return false;
+    return type == REG_SZ && size == (data.size() + 1) * sizeof(wchar_t) && held.compare(0, data.size(), data) == 0;
+}
+
 // Without an open key the write fails as well; either way the key's path
-// and the system's reason go into the error.
-void WriteDefaultValue(HKEY root, const std::string& key, const std::string& value) {
-    const std::wstring name = Widen(key), data = Widen(value);
+// and the system's reason go into the error. True when the value changed.
+bool WriteDefaultValue(HKEY root, const std::string& path, const std::string& value) {
+    const std::wstring name = Widen(path), data = Widen(value);
     HKEY handle = nullptr;
     LONG status = RegCreateKeyExW(root, name.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
                                   &handle, nullptr);
+    bool changed = false;
     if (status == ERROR_SUCCESS) {
+        changed = !HoldsDefaultValue(handle, data);
         status = RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                                 static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(handle);
     }
     if (status != ERROR_SUCCESS)
-        throw std::runtime_error("Cannot write the registry key HKEY_CLASSES_ROOT\\" + key + ": " +
+        throw std::runtime_error("Cannot write the registry key " + RootName(root) + "\\" + path + ": " +
                                  SystemErrorText(static_cast<unsigned long>(status)));
+    return changed;
 }
 
 }  // namespace
 
 void RegistryFileTypes::registerFileType(const std::string& programPath) {
-    for (const auto& entry : savedgames::association::WindowsRegistryValues(programPath))
-        WriteDefaultValue(root_, entry.key, entry.value);
+    // The shell caches icons and verbs; an association that is the same at
+    // every start needs no refresh of those caches.
+    bool changed = false;
+    auto tellTheShell = [&changed] {
+        if (changed) SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+    };
+    try {
+        for (const auto& entry : savedgames::association::WindowsRegistryValues(programPath))
+            changed |= WriteDefaultValue(root_, path_ + "\\" + entry.key, entry.value);
+    } catch (...) {
+        tellTheShell();  // the keys written before the failure stay
+        throw;
+    }
+    tellTheShell();
 }
 
 void RegistryFileTypes::unregisterFileType() noexcept {
     for (const std::string& key : savedgames::association::WindowsRegistryKeysToRemove())
-        RegDeleteTreeW(root_, Widen(key).c_str());
+        RegDeleteTreeW(root_, Widen(path_ + "\\" + key).c_str());
 }
 
 }  // namespace velmora::win32

@@ -1,7 +1,12 @@
-// The saved-game file type in the Windows registry, under HKEY_CLASSES_ROOT.
+// The saved-game file type in the Windows registry, per user: under
+// HKEY_CURRENT_USER\Software\Classes, which the system shows to this user
+// (and to the shell) as part of HKEY_CLASSES_ROOT. A normal user may write
+// there; HKEY_CLASSES_ROOT itself writes to the machine's classes.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
 
 #include "services/services.h"
 
@@ -9,17 +14,22 @@ namespace velmora::win32 {
 
 class RegistryFileTypes : public services::FileTypeRegistry {
 public:
-    // The keys live below `root`; tests give another root than the classes.
-    explicit RegistryFileTypes(HKEY root = HKEY_CLASSES_ROOT) : root_(root) {}
+    // The keys live below the key `path` of `root` (one of the predefined
+    // keys); tests give another place than the user's classes.
+    explicit RegistryFileTypes(HKEY root = HKEY_CURRENT_USER, std::string path = "Software\\Classes")
+        : root_(root), path_(std::move(path)) {}
     // Opens (creating where missing) each key with full access, writes its
     // default value and closes it, in order; the first key that cannot be
-    // written throws std::runtime_error and the ones before it stay.
+    // written throws std::runtime_error naming the key's full path, and the
+    // ones before it stay. When a value changed, the shell is told that
+    // file associations did.
     void registerFileType(const std::string& programPath) override;
     // Deletes each key with everything beneath it; failures pass silently.
     void unregisterFileType() noexcept override;
 
 private:
     HKEY root_;
+    std::string path_;
 };
 
 }  // namespace velmora::win32

@@ -23,10 +23,6 @@ forms::ShiftState ShiftOfMouse(WPARAM keys) {
     return state;
 }
 
-POINT LayoutPoint(LPARAM position) {
-    return {ToLayout(GET_X_LPARAM(position)), ToLayout(GET_Y_LPARAM(position))};
-}
-
 bool AnyButtonDown(WPARAM keys) { return (keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0; }
 
 // The memory bitmap that a surface paints into before it reaches the screen,
@@ -55,6 +51,10 @@ private:
 
 Surface::Surface(Win32FormPeer& peer, forms::Widget* holder) : peer_(peer), holder_(holder) {}
 
+POINT Surface::layoutPoint(LPARAM position) const {
+    return peer_.scale().toLayout(POINT{GET_X_LPARAM(position), GET_Y_LPARAM(position)});
+}
+
 void Surface::createAsChild(HWND parent, const RECT& place, bool visible) {
     create(WS_EX_CONTROLPARENT, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0),
            place.left, place.top, place.right - place.left, place.bottom - place.top, parent);
@@ -82,7 +82,6 @@ void Surface::paint() {
     GetClientRect(hwnd(), &client);
     if (client.right > 0 && client.bottom > 0) {
         BackBuffer buffer(screen, client.right, client.bottom);
-        SetLayoutTransform(buffer.dc(), {0, 0});
         paintContent(buffer.dc(), ps.rcPaint);
         BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                ps.rcPaint.bottom - ps.rcPaint.top, buffer.dc(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
@@ -91,33 +90,34 @@ void Surface::paint() {
 }
 
 void Surface::paintContent(HDC dc, const RECT& dirty) {
+    const Scale& scale = peer_.scale();
     RECT client;
     GetClientRect(hwnd(), &client);
-    const SIZE size{ToLayout(client.right) + 1, ToLayout(client.bottom) + 1};
+    const SIZE size{client.right, client.bottom};
     const forms::Color background = holder_ ? holder_->color() : peer_.form().color;
-    RECT all{0, 0, size.cx, size.cy};
-    FillRect(dc, &all, BrushFor(ToColorRef(background)));
+    FillRect(dc, &client, BrushFor(ToColorRef(background)));
     if (auto* panel = dynamic_cast<forms::Panel*>(holder_)) PaintPanelFrame(dc, *panel, size);
-    if (auto* group = dynamic_cast<forms::GroupBox*>(holder_)) PaintGroupFrame(dc, *group, size);
+    if (auto* group = dynamic_cast<forms::GroupBox*>(holder_)) PaintGroupFrame(dc, scale, *group, size);
 
-    const RECT dirtyLayout{ToLayout(dirty.left) - 1, ToLayout(dirty.top) - 1, ToLayout(dirty.right) + 1,
-                           ToLayout(dirty.bottom) + 1};
     for (auto& owned : peer_.form().widgets()) {
         forms::Widget& widget = *owned;
         if (widget.parent() != holder_ || widget.isWindowed() || !widget.showing()) continue;
         NativeWidget* native = peer_.nativeOf(widget);
         if (!native) continue;
-        RECT place = PaintedRect(widget, native->picture.get());
+        const RECT place = PaintedRect(widget, native->picture.get());
         native->shownAt = place;
+        const RECT device = scale.toDevice(place);
         RECT overlap;
-        if (!IntersectRect(&overlap, &place, &dirtyLayout)) continue;
+        if (!IntersectRect(&overlap, &device, &dirty)) continue;
         switch (widget.kind()) {
-            case forms::WidgetKind::Label: PaintLabel(dc, static_cast<forms::Label&>(widget)); break;
+            case forms::WidgetKind::Label: PaintLabel(dc, scale, static_cast<forms::Label&>(widget)); break;
             case forms::WidgetKind::Image:
-                PaintImage(dc, static_cast<forms::Image&>(widget), native->picture.get());
+                PaintImage(dc, scale, static_cast<forms::Image&>(widget), native->picture.get());
                 break;
-            case forms::WidgetKind::Bevel: PaintBevel(dc, static_cast<forms::Bevel&>(widget)); break;
-            case forms::WidgetKind::PaintBox: PaintPaintBox(dc, static_cast<forms::PaintBox&>(widget)); break;
+            case forms::WidgetKind::Bevel: PaintBevel(dc, scale, static_cast<forms::Bevel&>(widget)); break;
+            case forms::WidgetKind::PaintBox:
+                PaintPaintBox(dc, scale, static_cast<forms::PaintBox&>(widget));
+                break;
             default: break;
         }
     }
@@ -125,7 +125,7 @@ void Surface::paintContent(HDC dc, const RECT& dirty) {
 
 void Surface::mouseDown(forms::MouseButton button, WPARAM keys, LPARAM position) {
     peer_.platform().hints().cancel();
-    const POINT point = LayoutPoint(position);
+    const POINT point = layoutPoint(position);
     if (GetCapture() != hwnd()) pressed_ = widgetAt(point);
     SetCapture(hwnd());
     if (auto* box = dynamic_cast<forms::PaintBox*>(pressed_))
@@ -133,7 +133,7 @@ void Surface::mouseDown(forms::MouseButton button, WPARAM keys, LPARAM position)
 }
 
 void Surface::mouseUp(forms::MouseButton button, WPARAM keys, LPARAM position) {
-    const POINT point = LayoutPoint(position);
+    const POINT point = layoutPoint(position);
     // The widget that took the press keeps the mouse until the last button
     // is released, so a release outside still reaches it.
     const bool pressedHere = GetCapture() == hwnd();
@@ -160,15 +160,15 @@ void Surface::mouseMove(LPARAM position) {
     }
     POINT screen{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
     ClientToScreen(hwnd(), &screen);
-    forms::Widget* over = widgetAt(LayoutPoint(position));
-    peer_.platform().hints().mouseOver(over ? over : holder_, screen);
+    forms::Widget* over = widgetAt(layoutPoint(position));
+    peer_.platform().hints().mouseOver(over ? over : holder_, screen, peer_.scale().dpi());
 }
 
 bool Surface::setCursor() {
     POINT point;
     GetCursorPos(&point);
     ScreenToClient(hwnd(), &point);
-    forms::Widget* over = widgetAt({ToLayout(point.x), ToLayout(point.y)});
+    forms::Widget* over = widgetAt(peer_.scale().toLayout(point));
     if (!over) over = holder_;
     const bool hand = over && over->cursor() == forms::Cursor::HandPoint;
     SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(hand ? IDC_HAND : IDC_ARROW)));

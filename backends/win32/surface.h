@@ -28,6 +28,8 @@ protected:
     Win32FormPeer& peer() const { return peer_; }
 
 private:
+    // A mouse message's position in layout units.
+    POINT layoutPoint(LPARAM position) const;
     void paint();
     void paintContent(HDC dc, const RECT& dirty);
     void mouseDown(forms::MouseButton button, WPARAM keys, LPARAM position);

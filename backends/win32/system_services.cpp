@@ -40,15 +40,8 @@ void MciSoundDevice::close() {
 void MciSoundDevice::open(const std::string& path) {
     close();
     // MCI looks for a relative name along the search path too (the program's
-    // folder among others); the sounds belong to the current directory only.
-    const std::wstring relative = NativePath(path);
-    std::wstring element(MAX_PATH, L'\0');
-    DWORD length = GetFullPathNameW(relative.c_str(), static_cast<DWORD>(element.size()), element.data(), nullptr);
-    if (length >= element.size()) {
-        element.resize(length);
-        length = GetFullPathNameW(relative.c_str(), length, element.data(), nullptr);
-    }
-    element.resize(length);
+    // folder among others).
+    const std::wstring element = FullPath(path);
     MCI_OPEN_PARMSW request{};
     request.dwCallback = reinterpret_cast<DWORD_PTR>(notify_->hwnd());
     request.lpstrElementName = element.c_str();

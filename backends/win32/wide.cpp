@@ -31,6 +31,18 @@ std::wstring NativePath(const std::string& utf8Path) {
     return path;
 }
 
+std::wstring FullPath(const std::string& utf8Path) {
+    const std::wstring relative = NativePath(utf8Path);
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(relative.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length >= full.size()) {
+        full.resize(length);
+        length = GetFullPathNameW(relative.c_str(), length, full.data(), nullptr);
+    }
+    full.resize(length);
+    return length ? full : relative;
+}
+
 std::string SystemErrorText(unsigned long code) {
     wchar_t* buffer = nullptr;
     DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |

@@ -30,8 +30,8 @@ TEST_F(DialogsTest, F1ShowsTheRulesWhereTheyBelongAndEnterClosesThem) {
         .act("check the rules dialog", [] {
             HWND rules = FormWindow(AboutRul);
             EXPECT_EQ(WindowText(rules), L"About Rules");
-            EXPECT_EQ(WindowPlace(rules).left, 301);
-            EXPECT_EQ(WindowPlace(rules).top, 127);
+            EXPECT_EQ(WindowPlace(rules).left, DeviceLength(301));
+            EXPECT_EQ(WindowPlace(rules).top, DeviceLength(127));
             EXPECT_FALSE(IsWindowEnabled(MainWindow())) << "the main window takes no input meanwhile";
             EXPECT_EQ(GetFocus(), WindowOf(AboutRul->BitBtn1)) << "the OK button has the focus";
             EXPECT_TRUE(GetWindowLongW(rules, GWL_EXSTYLE) & WS_EX_TOPMOST);

@@ -1,6 +1,7 @@
 #include "tests/win32/driver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -189,7 +190,19 @@ void PostKey(HWND window, UINT key) {
     PostKeyUp(window, key);
 }
 
-void PostClick(HWND window, POINT client, bool right) {
+int TestDpi() {
+    wchar_t value[16] = {};
+    const DWORD length = GetEnvironmentVariableW(L"VELMORA_TEST_DPI", value, 16);
+    const int dpi = length > 0 && length < 16 ? _wtoi(value) : 0;
+    return dpi > 0 ? dpi : 96;
+}
+
+int DeviceLength(int layout) { return MulDiv(layout, TestDpi(), 96); }
+
+POINT DevicePoint(POINT layout) { return {DeviceLength(layout.x), DeviceLength(layout.y)}; }
+
+void PostClick(HWND window, POINT layout, bool right) {
+    const POINT client = DevicePoint(layout);
     const LPARAM at = MAKELPARAM(client.x, client.y);
     PostMessageW(window, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
     PostMessageW(window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);

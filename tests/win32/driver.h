@@ -68,8 +68,14 @@ void HoldModifiers(unsigned modifiers);
 void PostKeyDown(HWND window, UINT key, unsigned modifiers = None);
 void PostKeyUp(HWND window, UINT key, unsigned modifiers = None);
 void PostKey(HWND window, UINT key);
-// Press and release of a mouse button at a point of the window's client area.
-void PostClick(HWND window, POINT client, bool right = false);
+// The dots per inch the screen is expected to have: VELMORA_TEST_DPI, else 96.
+int TestDpi();
+// A length or a point of a layout (pixels at 96 DPI) in pixels at TestDpi().
+int DeviceLength(int layout);
+POINT DevicePoint(POINT layout);
+// Press and release of a mouse button at a point of the window's client
+// area, given in layout units.
+void PostClick(HWND window, POINT layout, bool right = false);
 
 // --- menus --------------------------------------------------------------------------
 

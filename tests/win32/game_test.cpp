@@ -115,7 +115,7 @@ TEST_F(GameTest, MissAndRefusedMoveBringTheirWarnings) {
     script.act("click beside the board", [] { PostClick(MainWindow(), {20, 390}); })
         .then("the miss warning", Answer(kOops, "   Ну ты Снайпер!!!\rПопадай хотя бы по полю!", IDOK))
         .act("press on the board, release beside the window", [] {
-            const POINT on = SquarePoint(7, 7);
+            const POINT on = DevicePoint(SquarePoint(7, 7));
             PostMessageW(MainWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(on.x, on.y));
             PostMessageW(MainWindow(), WM_LBUTTONUP, 0, MAKELPARAM(-20, on.y));
         })

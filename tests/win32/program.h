@@ -43,7 +43,8 @@ protected:
     // Windows of the running program.
     static HWND MainWindow();
     static HWND WindowOf(const forms::Widget& widget);
-    // The point of the main window's client area in the middle of a square.
+    // The point of the main window's client area in the middle of a square,
+    // in layout units.
     static POINT SquarePoint(int col, int row);
 
     // --- steps ---

@@ -150,12 +150,16 @@ protected:
         RegCloseKey(handle);
     }
 
+    static win32::RegistryFileTypes Types() {
+        return win32::RegistryFileTypes(HKEY_CURRENT_USER, "Software\\VelmoraTests");
+    }
+
     static constexpr const wchar_t* kRoot = L"Software\\VelmoraTests";
     HKEY root_ = nullptr;
 };
 
 TEST_F(RegistryFileTypesTest, WritesTheSixDefaultValues) {
-    win32::RegistryFileTypes(root_).registerFileType("C:\\Games\\game.exe");
+    Types().registerFileType("C:\\Games\\game.exe");
     EXPECT_EQ(Value(L".vlm"), L"VelmoraSaveFile");
     EXPECT_EQ(Value(L"VelmoraSaveFile"), L"Файлы Velmora");
     EXPECT_EQ(Value(L"VelmoraSaveFile\\DefaultIcon"), L"C:\\Games\\game.exe,1");
@@ -167,10 +171,13 @@ TEST_F(RegistryFileTypesTest, WritesTheSixDefaultValues) {
 TEST_F(RegistryFileTypesTest, TheFirstKeyThatCannotBeWrittenThrowsAndTheOnesBeforeItStay) {
     Lock(L"VelmoraSaveFile\\DefaultIcon");
     try {
-        win32::RegistryFileTypes(root_).registerFileType("C:\\Games\\game.exe");
+        Types().registerFileType("C:\\Games\\game.exe");
         FAIL() << "the locked key was written";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("VelmoraSaveFile\\DefaultIcon"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what())
+                      .find("registry key HKEY_CURRENT_USER\\Software\\VelmoraTests\\VelmoraSaveFile\\DefaultIcon: "),
+                  std::string::npos)
+            << error.what();
     }
     EXPECT_EQ(Value(L".vlm"), L"VelmoraSaveFile");
     EXPECT_EQ(Value(L"VelmoraSaveFile"), L"Файлы Velmora");
@@ -179,7 +186,7 @@ TEST_F(RegistryFileTypesTest, TheFirstKeyThatCannotBeWrittenThrowsAndTheOnesBefo
 }
 
 TEST_F(RegistryFileTypesTest, UnregisteringRemovesBothTreesAndMissingKeysPassSilently) {
-    win32::RegistryFileTypes types(root_);
+    win32::RegistryFileTypes types = Types();
     types.registerFileType("C:\\Games\\game.exe");
     types.unregisterFileType();
     EXPECT_FALSE(Value(L".vlm"));
