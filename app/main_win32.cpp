@@ -7,9 +7,8 @@
 #include "backends/win32/system_services.h"
 #include "backends/win32/win32_file_system.h"
 #include "backends/win32/win32_platform.h"
-#include "dialogs/dialogs.h"
 #include "forms/application.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/start_up.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_ANIMATE_CLASS | ICC_STANDARD_CLASSES};
@@ -25,9 +24,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     velmora::services::Services services{files, fileTypes, sound, launcher, commandLine, beeper};
 
     velmora::forms::Application app(platform);
-    app.setTitle("Velmora");
-    app.createForm(velmora::Form1, services);
-    velmora::CreateInformationDialogs(app, services);
+    velmora::CreateProgram(app, services);
     app.run();
     return 0;
 }

@@ -81,9 +81,11 @@ DWORD CommonStyle(const forms::Widget& widget) {
 HWND CreateNative(const wchar_t* className, DWORD exStyle, DWORD style, const forms::Widget& widget, HWND parent,
                   const Scale& scale) {
     const RECT place = scale.toDevice(widget.bounds());
-    return CreateWindowExW(exStyle, className, Widen(widget.caption()).c_str(), style | CommonStyle(widget),
-                           place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
-                           nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND hwnd = CreateWindowExW(exStyle, className, Widen(widget.caption()).c_str(), style | CommonStyle(widget),
+                                place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd) throw std::runtime_error("Cannot create the control " + widget.name() + ": " + SystemErrorText(GetLastError()));
+    return hwnd;
 }
 
 HWND CreateButton(const forms::Button& button, HWND parent, const Scale& scale) {

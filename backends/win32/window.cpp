@@ -1,5 +1,9 @@
 #include "backends/win32/window.h"
 
+#include <stdexcept>
+
+#include "backends/win32/wide.h"
+
 namespace velmora::win32 {
 
 namespace {
@@ -35,7 +39,8 @@ Window::~Window() {
 void Window::create(DWORD exStyle, const wchar_t* title, DWORD style, int x, int y, int width, int height,
                     HWND parent) {
     RegisterOnce(&Window::Procedure);
-    CreateWindowExW(exStyle, kClassName, title, style, x, y, width, height, parent, nullptr, Instance(), this);
+    if (!CreateWindowExW(exStyle, kClassName, title, style, x, y, width, height, parent, nullptr, Instance(), this))
+        throw std::runtime_error("Cannot create a window: " + SystemErrorText(GetLastError()));
 }
 
 LRESULT Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {

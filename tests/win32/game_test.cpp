@@ -9,6 +9,7 @@
 #include "backends/win32/wide.h"
 #include "game/board.h"
 #include "mainwindow/form1.h"
+#include "tests/support/knights_tour.h"
 #include "tests/win32/program.h"
 
 namespace velmora::win32test {
@@ -19,47 +20,15 @@ constexpr char kPlayedOut[] = "Доигрался!";
 constexpr char kLossStart[] =
     "Мне Вас Очень Жаль!!!\r     Вы Проиграли!  \rУ вас нет больше возможных ходов!\r";
 
-struct Square {
-    int col, row;
-};
-
-// A knight's tour of the whole board, found by Warnsdorff's rule (fewest
-// onward moves first) with backtracking for the rare dead end of the rule.
-std::vector<Square> KnightsTour(Square start) {
-    std::array<std::array<bool, 11>, 11> used{};
-    std::vector<Square> path{start};
-    used[start.col][start.row] = true;
-    auto free = [&](int c, int r) { return c >= 1 && c <= 10 && r >= 1 && r <= 10 && !used[c][r]; };
-    auto onward = [&](Square s) {
-        int n = 0;
-        for (auto [dc, dr] : KnightOffsets) n += free(s.col + dc, s.row + dr);
-        return n;
-    };
-    std::function<bool()> extend = [&]() -> bool {
-        if (path.size() == 100) return true;
-        std::vector<std::pair<int, Square>> next;
-        for (auto [dc, dr] : KnightOffsets) {
-            Square s{path.back().col + dc, path.back().row + dr};
-            if (free(s.col, s.row)) next.push_back({onward(s), s});
-        }
-        std::stable_sort(next.begin(), next.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [degree, s] : next) {
-            used[s.col][s.row] = true;
-            path.push_back(s);
-            if (extend()) return true;
-            path.pop_back();
-            used[s.col][s.row] = false;
-        }
-        return false;
-    };
-    extend();
-    return path;
-}
+using testing::IsKnightsTour;
+using testing::KnightsTour;
+using testing::Square;
 
 class GameTest : public ProgramTest {
 protected:
     static void Click(Script& script, Square square) {
-        script.act("click a square", [square] { PostClick(MainWindow(), SquarePoint(square.col, square.row)); });
+        script.act("click a square",
+                   [square] { PostClick(MainWindow(), SquarePoint(square.first, square.second)); });
     }
     static void StartGame(Script& script) {
         script.then("the main window shows", MainWindowShown())
@@ -164,7 +133,9 @@ TEST_F(GameTest, LossesReportTheRecordAndThenANewRecord) {
 TEST_F(GameTest, AFullTourWins) {
     Script script;
     StartGame(script);
-    for (Square s : KnightsTour({1, 1})) Click(script, s);
+    const std::vector<Square> tour = KnightsTour();
+    ASSERT_TRUE(IsKnightsTour(tour));
+    for (Square s : tour) Click(script, s);
     script
         .then("the win message",
               Answer(kPlayedOut,

@@ -15,6 +15,7 @@
 #include "game/board.h"
 #include "game/board_drawing.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/start_up.h"
 
 namespace velmora::win32test {
 
@@ -70,9 +71,7 @@ void ProgramTest::RunProgram(Script& script, const std::wstring& arguments) {
                                             (arguments.empty() ? L"" : L" " + arguments));
         services::Services services{files, fileTypes, sound, launcher, commandLine, beeper_};
         forms::Application app(platform);
-        app.setTitle("Velmora");
-        app.createForm(Form1, services);
-        CreateInformationDialogs(app, services);
+        CreateProgram(app, services);
         app.run();
     });
     Form1 = nullptr;
