@@ -19,16 +19,19 @@ for name in "-reverse" "-title" "-title Velmora" "-style windows -geometry 10x10
     printf 'not a saved game' >"$work/$name"
 done
 
-# The title of the first of these top-level windows to appear, or nothing.
+# The title of the first of these windows to be on screen, or nothing.
+# Unmapped windows do not count: Qt names some of its hidden ones after the
+# application.
 first_of() {
-    local tree title
+    local title id
     for _ in $(seq 150); do
-        tree=$(xwininfo -root -tree 2>/dev/null)
         for title in "$@"; do
-            if grep -qF "\"$title\":" <<<"$tree"; then
-                echo "$title"
-                return
-            fi
+            for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\":" | awk '{print $1}'); do
+                if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+                    echo "$title"
+                    return
+                fi
+            done
         done
         sleep 0.1
     done
