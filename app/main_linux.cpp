@@ -11,14 +11,20 @@
 #include "services/std_file_system.h"
 
 int main(int argc, char** argv) {
-    QApplication qtApplication(argc, argv);
+    // The program takes no options: every argument belongs to the saved game's
+    // name. The toolkit would take out what it reads as its own ("-reverse",
+    // "-title x"), so it gets the program's name alone and its settings come
+    // from the environment.
+    velmora::qt::ProcessCommandLine commandLine(argc, argv);
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    QApplication qtApplication(toolkitArgc, toolkitArgv);
     velmora::qt::QtPlatform platform;
 
     velmora::services::StdFileSystem files;
     velmora::xdg::XdgFileTypes fileTypes;
     velmora::sdl::SdlSoundDevice sound;
     velmora::qt::XdgLauncher launcher;
-    velmora::qt::ProcessCommandLine commandLine(argc, argv);
     velmora::qt::QtBeeper beeper;
     velmora::services::Services services{files, fileTypes, sound, launcher, commandLine, beeper};
 

@@ -1,5 +1,7 @@
-// The AVI reader either refuses the bytes with AviError or returns a clip
-// every frame of which holds width * height pixels.
+// The AVI reader either refuses the bytes with AviError or opens a clip
+// every frame of which decodes to width * height pixels, also after the
+// loop wraps back to the first frame.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,13 +11,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velmora::media;
     try {
-        const AviClip clip = ReadAvi({data, size});
-        const std::size_t pixels = static_cast<std::size_t>(clip.width) * static_cast<std::size_t>(clip.height);
-        if (pixels == 0 || clip.frames.empty() || clip.microsecondsPerFrame == 0) std::abort();
-        if (clip.transparentColor >> 24 != 0xFF) std::abort();
-        for (const Frame& frame : clip.frames) {
-            if (frame.pixels.size() != pixels) std::abort();
-        }
+        AviClip clip = ReadAvi({data, size});
+        const std::size_t pixels = static_cast<std::size_t>(clip.width()) * static_cast<std::size_t>(clip.height());
+        if (pixels == 0 || pixels * 4 > kMaxFrameBytes || clip.frameCount() == 0) std::abort();
+        if (clip.microsecondsPerFrame() == 0 || clip.transparentColor() >> 24 != 0xFF) std::abort();
+        // Enough frames to cover every kind of record; a long clip of large
+        // frames would only slow the search.
+        for (std::size_t index = 0; index < std::min<std::size_t>(clip.frameCount(), 64); ++index)
+            if (clip.frame(index).size() != pixels) std::abort();
+        if (clip.frame(0).size() != pixels) std::abort();
     } catch (const AviError&) {
     }
     return 0;

@@ -15,10 +15,8 @@ namespace {
 using riff::Bytes;
 using riff::Chunk;
 
-constexpr std::int64_t kMaxFramePixels = 4096LL * 4096;
+constexpr std::int64_t kMaxFramePixels = kMaxFrameBytes / sizeof(std::uint32_t);
 constexpr std::size_t kMaxFrames = 100000;
-// All decoded frames together: 128 MB of pixels.
-constexpr std::int64_t kMaxClipPixels = 32LL * 1024 * 1024;
 constexpr std::streamoff kMaxFileBytes = 256LL * 1024 * 1024;
 // 'rec ' lists group chunks inside 'movi'; they do not nest deeper in practice.
 constexpr int kMaxListDepth = 4;
@@ -158,39 +156,21 @@ void CollectFrames(Bytes region, int streamIndex, int depth, std::vector<Bytes>&
     }
 }
 
-std::vector<Frame> DecodeFrames(const std::vector<Bytes>& frameData, const FrameFormat& format) {
-    const std::int64_t framePixels = std::int64_t{format.width} * format.height;
-    if (frameData.empty() || framePixels * static_cast<std::int64_t>(frameData.size()) > kMaxClipPixels) Fail();
-    // Pixels no record paints show palette entry 0, the background.
-    std::vector<std::uint32_t> canvas(static_cast<std::size_t>(framePixels), format.palette[0]);
-    std::vector<Frame> frames;
-    frames.reserve(frameData.size());
-    for (Bytes data : frameData) {
-        // An empty chunk repeats the frame before.
-        if (format.rle8) {
-            DecodeRle8Frame(format, data, canvas);
-        } else if (!data.empty() && !DecodeDibFrame(format, data, canvas)) {
-            Fail();
-        }
-        frames.push_back({canvas});
-    }
-    return frames;
-}
-
-void ApplyTransparency(AviClip& clip) {
-    clip.transparentColor = clip.frames.front().pixels.front();
-    for (Frame& frame : clip.frames) {
-        for (std::uint32_t& pixel : frame.pixels) {
-            if (pixel == clip.transparentColor) pixel &= 0x00FFFFFFu;
-        }
-    }
+// Uncompressed frames must hold their whole image; checked here, so that a
+// clip that opens never fails later. An empty chunk repeats the frame before.
+void CheckFrameSizes(const std::vector<Bytes>& frameData, const FrameFormat& format) {
+    if (frameData.empty()) Fail();
+    if (format.rle8) return;
+    const std::size_t needed = DibFrameBytes(format);
+    for (Bytes data : frameData)
+        if (!data.empty() && data.size() < needed) Fail();
 }
 
 }  // namespace
 
 AviError::AviError() : std::runtime_error("Cannot open AVI") {}
 
-AviClip ReadAvi(std::span<const std::uint8_t> bytes) {
+AviClip OpenAvi(std::vector<std::uint8_t> bytes) {
     const std::optional<Bytes> body = riff::FormBody(bytes, "AVI ");
     if (!body) Fail();
     const std::vector<Chunk> top = Split(*body);
@@ -199,19 +179,58 @@ AviClip ReadAvi(std::span<const std::uint8_t> bytes) {
     if (headerList == nullptr || movie == nullptr) Fail();
 
     const Headers headers = ReadHeaders(*headerList);
-    const FrameFormat& format = headers.video.format;
     // Two decimal digits name a stream's chunks.
     if (headers.video.index > 99) Fail();
     std::vector<Bytes> frameData;
     CollectFrames(riff::ListBody(*movie), headers.video.index, 0, frameData);
+    CheckFrameSizes(frameData, headers.video.format);
 
     AviClip clip;
-    clip.width = format.width;
-    clip.height = format.height;
-    clip.microsecondsPerFrame = FrameDuration(headers);
-    clip.frames = DecodeFrames(frameData, format);
-    ApplyTransparency(clip);
+    clip.format_ = headers.video.format;
+    clip.microsecondsPerFrame_ = FrameDuration(headers);
+    clip.frames_.reserve(frameData.size());
+    for (Bytes data : frameData)
+        clip.frames_.push_back({static_cast<std::size_t>(data.data() - bytes.data()), data.size()});
+    clip.bytes_ = std::move(bytes);
+    clip.restart();
+    clip.decodeNext();
+    clip.transparentColor_ = clip.pixels_.front();
+    clip.restart();
     return clip;
+}
+
+AviClip ReadAvi(std::span<const std::uint8_t> bytes) {
+    return OpenAvi(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+std::span<const std::uint32_t> AviClip::frame(std::size_t index) {
+    if (index >= frames_.size()) throw std::out_of_range("no such frame in the clip");
+    if (index + 1 < decoded_) restart();
+    while (decoded_ <= index) decodeNext();
+    return pixels_;
+}
+
+// Pixels no record paints show palette entry 0, the background.
+void AviClip::restart() {
+    pixels_.assign(static_cast<std::size_t>(format_.width) * static_cast<std::size_t>(format_.height),
+                   format_.palette[0]);
+    decoded_ = 0;
+}
+
+void AviClip::decodeNext() {
+    const FrameData where = frames_[decoded_];
+    const Bytes data(bytes_.data() + where.offset, where.size);
+    if (format_.rle8) {
+        DecodeRle8Frame(format_, data, pixels_);
+    } else if (!data.empty()) {
+        DecodeDibFrame(format_, data, pixels_);  // its size was checked on opening
+    }
+    ++decoded_;
+    // Decoding paints opaque pixels; those of the transparent colour lose
+    // their alpha. Zero while opening, before frame 0 has named the colour.
+    if (transparentColor_ == 0) return;
+    for (std::uint32_t& pixel : pixels_)
+        if ((pixel | 0xFF000000u) == transparentColor_) pixel &= 0x00FFFFFFu;
 }
 
 AviClip ReadAviFile(const std::string& path) {
@@ -222,7 +241,7 @@ AviClip ReadAviFile(const std::string& path) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     file.seekg(0);
     if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) Fail();
-    return ReadAvi(bytes);
+    return OpenAvi(std::move(bytes));
 }
 
 }  // namespace velmora::media

@@ -76,13 +76,16 @@ private:
 
 }  // namespace
 
+std::size_t DibFrameBytes(const FrameFormat& format) {
+    const std::size_t lastRow = (static_cast<std::size_t>(format.width) * format.bitCount + 7) / 8;
+    return RowStride(format) * (static_cast<std::size_t>(format.height) - 1) + lastRow;
+}
+
 bool DecodeDibFrame(const FrameFormat& format, std::span<const std::uint8_t> data,
                     std::vector<std::uint32_t>& pixels) {
     const std::size_t stride = RowStride(format);
     const auto height = static_cast<std::size_t>(format.height);
-    // The last row need not carry its padding.
-    const std::size_t lastRow = (static_cast<std::size_t>(format.width) * format.bitCount + 7) / 8;
-    if (data.size() < stride * (height - 1) + lastRow) return false;
+    if (data.size() < DibFrameBytes(format)) return false;
     for (std::size_t row = 0; row < height; ++row) {
         const std::uint8_t* at = data.data() + row * stride;
         std::uint32_t* out = pixels.data() + OutputRow(format, row) * format.width;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -19,6 +20,9 @@ struct FrameFormat {
     // Colours 0xFFRRGGBB; entries the file does not give are opaque black.
     std::array<std::uint32_t, 256> palette{};
 };
+
+// The bytes an uncompressed frame needs; the last row need not carry its padding.
+std::size_t DibFrameBytes(const FrameFormat& format);
 
 // Converts uncompressed rows. False when the data is shorter than the image.
 bool DecodeDibFrame(const FrameFormat& format, std::span<const std::uint8_t> data,

@@ -20,14 +20,14 @@ public:
     virtual std::string readFirstLine() = 0;
 };
 
-// A file being written in place of another. Pieces go to a temporary file in
-// the target's folder; the target is replaced only by commit(), so a failure
-// on the way leaves the old file whole. Destroying an uncommitted file
-// removes the temporary file.
+// A file being written in place of another. The target is replaced only by
+// commit(), so a failure on the way leaves the old file whole. Destroying an
+// uncommitted file leaves the target as it was and no temporary file behind.
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
-    // Writes and flushes one piece; throws std::runtime_error on failure.
+    // Writes one piece and hands it to the file system (where the target is
+    // rewritten in place, commit does); throws std::runtime_error on failure.
     virtual void write(const std::string& piece) = 0;
     // Replaces the target with what was written; throws on failure.
     virtual void commit() = 0;
@@ -42,8 +42,8 @@ public:
     bool fileExists(const std::string& path) const { return findFile(path).has_value(); }
     // nullptr when the file cannot be opened for reading.
     virtual std::unique_ptr<InputFile> openForReading(const std::string& path) = 0;
-    // nullptr when the target exists but may not be written, or the
-    // temporary file cannot be created.
+    // nullptr when the target exists but may not be written, or is missing
+    // and cannot be made.
     virtual std::unique_ptr<OutputFile> openForReplacing(const std::string& path) = 0;
 };
 

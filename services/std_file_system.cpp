@@ -1,13 +1,16 @@
 #include "services/std_file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 
 namespace velmora::services {
@@ -79,34 +82,93 @@ struct Owner {
     gid_t gid;
 };
 
-class StdOutputFile : public OutputFile {
+// What the replaced file gets: the old one's permission bits and owner, or
+// the ordinary ones of a new file.
+struct Attributes {
+    mode_t mode;
+    std::optional<Owner> owner;
+};
+
+void WriteAll(int fd, const std::string& bytes, const std::string& target) {
+    const char* rest = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t count = ::write(fd, rest, left);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throw FileError("Cannot write", target);
+        rest += count;
+        left -= static_cast<std::size_t>(count);
+    }
+}
+
+// A save's temporary files are ".<target name>." followed by six letters or
+// digits, in the target's folder; a name holds at most 255 bytes.
+constexpr std::size_t kTemporarySuffixLength = 6;
+constexpr std::size_t kLongestName = 255;
+
+std::string TemporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string().substr(0, kLongestName - 2 - kTemporarySuffixLength) + ".";
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+std::string RandomSuffix() {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string suffix;
+    for (std::size_t i = 0; i < kTemporarySuffixLength; ++i) suffix += letters[random() % (sizeof letters - 1)];
+    return suffix;
+}
+
+fs::path FolderOf(const fs::path& target) {
+    fs::path folder = target.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// A save that was killed left its temporary file. A save still under way
+// holds a lock on its own, so only the abandoned ones go.
+void RemoveStaleTemporaries(const fs::path& target) {
+    const fs::path folder = FolderOf(target);
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryOf(name, prefix)) continue;
+        int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(it->path().c_str());
+        ::close(fd);
+    }
+}
+
+// Writes into a temporary file and renames it over the target at commit.
+// `named` is empty while the temporary file has no name in the folder.
+class ReplacingFile : public OutputFile {
 public:
-    StdOutputFile(int fd, std::string temporary, std::string target, mode_t mode, std::optional<Owner> owner)
-        : fd_(fd), temporary_(std::move(temporary)), target_(std::move(target)), mode_(mode), owner_(owner) {}
-    ~StdOutputFile() override {
+    ReplacingFile(int fd, std::string named, std::string target, Attributes attributes)
+        : fd_(fd), named_(std::move(named)), target_(std::move(target)), attributes_(attributes) {}
+    ~ReplacingFile() override {
         if (fd_ >= 0) ::close(fd_);
-        if (!committed_) ::unlink(temporary_.c_str());
+        if (!committed_ && !named_.empty()) ::unlink(named_.c_str());
     }
 
-    void write(const std::string& piece) override {
-        const char* rest = piece.data();
-        std::size_t left = piece.size();
-        while (left > 0) {
-            ssize_t count = ::write(fd_, rest, left);
-            if (count < 0 && errno == EINTR) continue;
-            if (count < 0) throw FileError("Cannot write", target_);
-            rest += count;
-            left -= static_cast<std::size_t>(count);
-        }
-    }
+    void write(const std::string& piece) override { WriteAll(fd_, piece, target_); }
 
     void commit() override {
-        if (owner_) KeepOwner();
-        if (::fchmod(fd_, mode_) != 0 || ::fsync(fd_) != 0) throw FileError("Cannot save", target_);
+        if (attributes_.owner) KeepOwner();
+        if (::fchmod(fd_, attributes_.mode) != 0 || ::fsync(fd_) != 0) throw FileError("Cannot save", target_);
+        if (named_.empty()) GiveName();
         int closed = ::close(fd_);
         fd_ = -1;
         if (closed != 0) throw FileError("Cannot save", target_);
-        if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw FileError("Cannot save", target_);
+        if (::rename(named_.c_str(), target_.c_str()) != 0) throw FileError("Cannot save", target_);
         committed_ = true;
         SyncFolder();
     }
@@ -114,25 +176,69 @@ public:
 private:
     // Where our rights allow it the new file keeps the old one's owner;
     // otherwise it is ours.
-    void KeepOwner() const { [[maybe_unused]] int result = ::fchown(fd_, owner_->uid, owner_->gid); }
+    void KeepOwner() const {
+        [[maybe_unused]] int result = ::fchown(fd_, attributes_.owner->uid, attributes_.owner->gid);
+    }
+
+    // Links the unnamed file into the folder under a temporary name, since
+    // a link cannot take the place of an existing file; the rename follows.
+    void GiveName() {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        const std::string prefix = (FolderOf(target_) / TemporaryPrefix(target_)).string();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = prefix + RandomSuffix();
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                named_ = std::move(name);
+                return;
+            }
+            if (errno != EEXIST) break;
+        }
+        throw FileError("Cannot save", target_);
+    }
 
     // Makes the rename itself durable; a folder that cannot be synced
     // still holds the new file.
     void SyncFolder() const {
-        fs::path folder = fs::path(target_).parent_path();
-        int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int fd = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return;
         ::fsync(fd);
         ::close(fd);
     }
 
     int fd_;
-    std::string temporary_;
+    std::string named_;
     std::string target_;
-    mode_t mode_;
-    std::optional<Owner> owner_;
+    Attributes attributes_;
     bool committed_ = false;
 };
+
+// Writes into the target itself, for a folder where no new file may be made.
+// The pieces wait until commit, so that until then the old file stays whole.
+class InPlaceFile : public OutputFile {
+public:
+    InPlaceFile(int fd, std::string target) : fd_(fd), target_(std::move(target)) {}
+    ~InPlaceFile() override { ::close(fd_); }
+
+    void write(const std::string& piece) override { contents_ += piece; }
+
+    void commit() override {
+        if (::ftruncate(fd_, 0) != 0) throw FileError("Cannot save", target_);
+        WriteAll(fd_, contents_, target_);
+        if (::fsync(fd_) != 0) throw FileError("Cannot save", target_);
+    }
+
+private:
+    int fd_;
+    std::string target_;
+    std::string contents_;
+};
+
+// An unnamed file in the folder, -1 where the file system has none or its
+// link could not be made later (no /proc).
+int OpenUnnamed(const fs::path& folder) {
+    if (::access("/proc/self/fd", X_OK) != 0) return -1;
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
 
 mode_t CurrentUmask() {
     mode_t mask = ::umask(0);
@@ -183,16 +289,24 @@ std::unique_ptr<OutputFile> StdFileSystem::openForReplacing(const std::string& p
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return nullptr;
+    const Attributes attributes = existed ? Attributes{old.st_mode & 07777, Owner{old.st_uid, old.st_gid}}
+                                          : Attributes{0666 & ~CurrentUmask(), std::nullopt};
+    RemoveStaleTemporaries(target);
 
-    fs::path folder = target.parent_path();
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temporary.data());
+    // The lock tells a save that sweeps the folder that this file is in use.
+    if (int fd = OpenUnnamed(FolderOf(target)); fd >= 0) {
+        ::flock(fd, LOCK_EX);
+        return std::make_unique<ReplacingFile>(fd, std::string(), target.string(), attributes);
+    }
+    std::string temporary = (FolderOf(target) / (TemporaryPrefix(target) + "XXXXXX")).string();
+    if (int fd = ::mkostemp(temporary.data(), O_CLOEXEC); fd >= 0) {
+        ::flock(fd, LOCK_EX);
+        return std::make_unique<ReplacingFile>(fd, temporary, target.string(), attributes);
+    }
+    if (!existed) return nullptr;
+    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-
-    if (!existed)
-        return std::make_unique<StdOutputFile>(fd, temporary, target.string(), 0666 & ~CurrentUmask(), std::nullopt);
-    return std::make_unique<StdOutputFile>(fd, temporary, target.string(), old.st_mode & 07777,
-                                           Owner{old.st_uid, old.st_gid});
+    return std::make_unique<InPlaceFile>(fd, target.string());
 }
 
 }  // namespace velmora::services

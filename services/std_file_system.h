@@ -13,11 +13,17 @@ public:
     std::optional<std::string> findFile(const std::string& path) const override;
     // nullptr unless `path` is a regular file that may be opened for reading.
     std::unique_ptr<InputFile> openForReading(const std::string& path) override;
-    // The pieces go to a hidden temporary file in the target's folder; commit
-    // syncs it and renames it over the target, which keeps its permission
-    // bits (and owner, where allowed). A link is followed, so the file it
-    // names is replaced. nullptr when the target exists but is no regular file
-    // or may not be written, or the temporary file cannot be created.
+    // The pieces go to a temporary file in the target's folder: an unnamed
+    // one where the file system allows it, so that a save killed half-way
+    // leaves nothing, otherwise a hidden ".<name>.XXXXXX" beside the target.
+    // Commit syncs it and renames it over the target, which keeps its
+    // permission bits (and owner, where allowed). Temporary files of the
+    // same target that a killed save left behind are removed first.
+    // Where no temporary file can be made (a folder that may not be written)
+    // but the existing target may be, the pieces are kept until commit
+    // writes them into the target itself. A link is followed, so the file
+    // it names is replaced. nullptr when the target exists but is no regular
+    // file or may not be written, or it is missing and cannot be made.
     std::unique_ptr<OutputFile> openForReplacing(const std::string& path) override;
 };
 

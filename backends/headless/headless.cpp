@@ -65,7 +65,7 @@ private:
             return;
         clips.erase(&animate);
         media::AviClip clip = media::ReadAviFile(animate.fileName());
-        clips[&animate] = {animate.fileName(), static_cast<int>(clip.frames.size())};
+        clips[&animate] = {animate.fileName(), static_cast<int>(clip.frameCount())};
     }
 
     HeadlessPlatform& platform_;

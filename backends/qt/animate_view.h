@@ -1,15 +1,16 @@
 // The animation control: plays a silent clip in an endless loop at the clip's
 // own pace, centred, its transparent pixels showing the control's colour.
+// Each frame is decoded when it is shown.
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "backends/qt/native_widgets.h"
 #include "forms/widget.h"
+#include "media/avi.h"
 
 class QTimer;
 
@@ -23,7 +24,7 @@ public:
     // and starts or stops the loop.
     void sync(forms::Prop prop) override;
 
-    int frameCount() const { return int(frames_.size()); }
+    int frameCount() const { return clip_ ? int(clip_->frameCount()) : 0; }
     int currentFrame() const { return current_; }
     bool playing() const;
 
@@ -36,7 +37,7 @@ private:
 
     forms::Animate& animate_;
     std::string openedPath_;
-    std::vector<QImage> frames_;
+    std::optional<media::AviClip> clip_;
     int current_ = 0;
     QTimer* timer_;
 };

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -14,6 +15,7 @@
 #include "backends/qt/menu_binding.h"
 #include "backends/qt/native_widgets.h"
 #include "backends/qt/qt_platform.h"
+#include "backends/qt/window_hints.h"
 
 namespace velmora::qt {
 
@@ -146,6 +148,8 @@ void FormWindow::applyFlags() {
     if (windowFlags() == wantedFlags()) return;
     const bool wasVisible = isVisible();
     setWindowFlags(wantedFlags());
+    // New flags bring Qt's own frame hints back.
+    if (windowHandle() && windowHandle()->handle()) AdvertiseFixedSize(*this);
     if (wasVisible) show();
 }
 
@@ -181,6 +185,7 @@ void FormWindow::applyVisible() {
     const bool first = !shownOnce_;
     shownOnce_ = true;
     if (first) applyPosition();
+    AdvertiseFixedSize(*this);  // before the window manager sees the window
     show();
     // The frame is known only once the window is up: centre it again.
     if (first && form_.centred()) applyPosition();

@@ -17,6 +17,7 @@
 #include "backends/qt/form_window.h"
 #include "backends/qt/hint_window.h"
 #include "backends/qt/input_router.h"
+#include "backends/qt/window_hints.h"
 
 namespace velmora::qt {
 
@@ -118,6 +119,7 @@ void QtPlatform::waitFor(QMessageBox& box) {
     WidenForCaption(box);
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    AdvertiseFixedSize(box);  // a box takes the size its text needs and keeps it
     box.show();
     box.raise();
     box.activateWindow();

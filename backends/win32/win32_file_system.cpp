@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
 #include <stdexcept>
 
 #include "backends/win32/wide.h"
@@ -52,6 +55,14 @@ private:
     Handle file_;
 };
 
+void WriteAll(HANDLE file, const std::string& bytes) {
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size())
+        throw Failure("Cannot write the file");
+}
+
+// Writes into a new file beside the target and moves it over the target at commit.
 class Win32OutputFile : public services::OutputFile {
 public:
     Win32OutputFile(HANDLE handle, std::wstring temporary, std::wstring target)
@@ -62,10 +73,7 @@ public:
         DeleteFileW(temporary_.c_str());
     }
     void write(const std::string& piece) override {
-        DWORD written = 0;
-        if (!WriteFile(file_.get(), piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr) ||
-            written != piece.size())
-            throw Failure("Cannot write the file");
+        WriteAll(file_.get(), piece);
         if (!FlushFileBuffers(file_.get())) throw Failure("Cannot write the file");
     }
     void commit() override {
@@ -82,6 +90,26 @@ private:
     bool committed_ = false;
 };
 
+// Writes into the target itself, for a folder where no new file may be made.
+// The pieces wait until commit, so that until then the old file stays whole.
+class Win32InPlaceFile : public services::OutputFile {
+public:
+    explicit Win32InPlaceFile(HANDLE handle) : file_(handle) {}
+    void write(const std::string& piece) override { contents_ += piece; }
+    void commit() override {
+        if (SetFilePointer(file_.get(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+            !SetEndOfFile(file_.get()))
+            throw Failure("Cannot replace the file");
+        WriteAll(file_.get(), contents_);
+        if (!FlushFileBuffers(file_.get())) throw Failure("Cannot write the file");
+        file_.reset();
+    }
+
+private:
+    Handle file_;
+    std::string contents_;
+};
+
 std::wstring FolderOf(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
     if (slash == std::wstring::npos) return L".";
@@ -96,6 +124,52 @@ bool TargetWritable(const std::wstring& target) {
     Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return probe.valid();
+}
+
+// A save's new file is ".<target name>." followed by six letters or digits,
+// beside the target; a name component holds at most 255 characters.
+constexpr std::size_t kSuffixLength = 6;
+constexpr std::size_t kLongestName = 255;
+
+std::wstring TemporaryPrefix(const std::wstring& target) {
+    const std::size_t slash = target.find_last_of(L"\\/");
+    const std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
+    return L"." + name.substr(0, kLongestName - 2 - kSuffixLength) + L".";
+}
+
+bool IsTemporaryName(const std::wstring& name, const std::wstring& prefix) {
+    if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](wchar_t c) {
+        return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+    });
+}
+
+// A save that was killed left its new file behind. A save still under way
+// holds its file open without sharing, so deleting that one fails.
+void RemoveStaleTemporaries(const std::wstring& folder, const std::wstring& prefix) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\" + prefix + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsTemporaryName(found.cFileName, prefix))
+            DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// A new file under a fresh temporary name; INVALID_HANDLE_VALUE when none can be made.
+HANDLE CreateTemporary(const std::wstring& folder, const std::wstring& prefix, std::wstring& name) {
+    static const wchar_t letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + L"\\" + prefix;
+        for (std::size_t i = 0; i < kSuffixLength; ++i) name += letters[random() % (std::size(letters) - 1)];
+        HANDLE handle =
+            CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) return handle;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    return INVALID_HANDLE_VALUE;
 }
 
 }  // namespace
@@ -119,14 +193,17 @@ std::unique_ptr<services::InputFile> Win32FileSystem::openForReading(const std::
 std::unique_ptr<services::OutputFile> Win32FileSystem::openForReplacing(const std::string& path) {
     const std::wstring target = NativePath(path);
     if (!TargetWritable(target)) return nullptr;
-    wchar_t temporary[MAX_PATH + 1] = {};
-    if (!GetTempFileNameW(FolderOf(target).c_str(), L"vlm", 0, temporary)) return nullptr;
-    HANDLE handle = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        DeleteFileW(temporary);
-        return nullptr;
-    }
-    return std::make_unique<Win32OutputFile>(handle, temporary, target);
+    const std::wstring folder = FolderOf(target);
+    const std::wstring prefix = TemporaryPrefix(target);
+    RemoveStaleTemporaries(folder, prefix);
+    std::wstring temporary;
+    HANDLE handle = CreateTemporary(folder, prefix, temporary);
+    if (handle != INVALID_HANDLE_VALUE) return std::make_unique<Win32OutputFile>(handle, temporary, target);
+    // No new file may be made here; an existing target may still be written.
+    handle = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    return std::make_unique<Win32InPlaceFile>(handle);
 }
 
 }  // namespace velmora::win32

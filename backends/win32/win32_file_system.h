@@ -13,10 +13,13 @@ public:
     std::optional<std::string> findFile(const std::string& path) const override;
     // nullptr unless the file exists and may be opened for reading.
     std::unique_ptr<services::InputFile> openForReading(const std::string& path) override;
-    // The pieces go to a new file beside the target; commit flushes it and
-    // moves it over the target in one step. nullptr when the target exists
-    // but is a folder or read-only or may not be opened for writing, or the
-    // new file cannot be made.
+    // The pieces go to a new file ".<name>.XXXXXX" beside the target; commit
+    // flushes it and moves it over the target in one step. New files of the
+    // same target that a killed save left behind are removed first. Where no
+    // new file may be made but the existing target may be written, the
+    // pieces are kept until commit writes them into the target itself.
+    // nullptr when the target exists but is a folder or read-only or may not
+    // be opened for writing, or it is missing and cannot be made.
     std::unique_ptr<services::OutputFile> openForReplacing(const std::string& path) override;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "media/avi.h"
+#include "tests/media/allocation_meter.h"
 #include "tests/media/avi_writer.h"
 
 namespace velmora::media {
@@ -31,6 +32,16 @@ constexpr std::uint32_t G = 0xFF00FF00;
 constexpr std::uint32_t B = 0xFF0000FF;
 constexpr std::uint32_t K = 0xFF000000;
 
+// Every frame of the clip, decoded in playing order.
+std::vector<Pixels> Frames(AviClip& clip) {
+    std::vector<Pixels> frames;
+    for (std::size_t index = 0; index < clip.frameCount(); ++index) {
+        const std::span<const std::uint32_t> frame = clip.frame(index);
+        frames.emplace_back(frame.begin(), frame.end());
+    }
+    return frames;
+}
+
 std::string ErrorText(const Bytes& bytes) {
     try {
         ReadAvi(bytes);
@@ -46,15 +57,16 @@ TEST(AviReader, ReadsPalettisedDibFramesInBothRowOrders) {
         ClipRecipe recipe{.width = 3, .height = topDown ? -2 : 2, .palette = kPalette};
         // The empty third chunk repeats the second frame.
         recipe.frames = {PackRows({{0, 1, 2}, {3, 0, 0}}, topDown), PackRows({{2, 2, 2}, {0, 1, 3}}, topDown), {}};
-        const AviClip clip = ReadAvi(WriteAvi(recipe));
-        EXPECT_EQ(clip.width, 3);
-        EXPECT_EQ(clip.height, 2);
-        EXPECT_EQ(clip.microsecondsPerFrame, 100000u);
-        EXPECT_EQ(clip.transparentColor, 0xFFFF00FFu);
-        ASSERT_EQ(clip.frames.size(), 3u);
-        EXPECT_EQ(clip.frames[0].pixels, (Pixels{C, R, G, B, C, C}));
-        EXPECT_EQ(clip.frames[1].pixels, (Pixels{G, G, G, C, R, B}));
-        EXPECT_EQ(clip.frames[2].pixels, clip.frames[1].pixels);
+        AviClip clip = ReadAvi(WriteAvi(recipe));
+        EXPECT_EQ(clip.width(), 3);
+        EXPECT_EQ(clip.height(), 2);
+        EXPECT_EQ(clip.microsecondsPerFrame(), 100000u);
+        EXPECT_EQ(clip.transparentColor(), 0xFFFF00FFu);
+        ASSERT_EQ(clip.frameCount(), 3u);
+        const std::vector<Pixels> frames = Frames(clip);
+        EXPECT_EQ(frames[0], (Pixels{C, R, G, B, C, C}));
+        EXPECT_EQ(frames[1], (Pixels{G, G, G, C, R, B}));
+        EXPECT_EQ(frames[2], frames[1]);
     }
 }
 
@@ -73,10 +85,11 @@ TEST(AviReader, ReadsTrueColourDibFrames) {
         SCOPED_TRACE(c.bitCount);
         ClipRecipe recipe{.width = 2, .height = 1, .bitCount = c.bitCount};
         recipe.frames = {PackRows({c.row}, false)};
-        const AviClip clip = ReadAvi(WriteAvi(recipe));
-        EXPECT_EQ(clip.transparentColor, 0xFF000000u);
-        ASSERT_EQ(clip.frames.size(), 1u);
-        EXPECT_EQ(clip.frames[0].pixels, (Pixels{0x00000000, c.expected}));
+        AviClip clip = ReadAvi(WriteAvi(recipe));
+        EXPECT_EQ(clip.transparentColor(), 0xFF000000u);
+        ASSERT_EQ(clip.frameCount(), 1u);
+        const std::vector<Pixels> frames = Frames(clip);
+        EXPECT_EQ(frames[0], (Pixels{0x00000000, c.expected}));
     }
 }
 
@@ -94,12 +107,13 @@ ClipRecipe Rle8Clip() {
 }
 
 TEST(AviReader, ReadsRle8KeyAndDeltaFrames) {
-    const AviClip clip = ReadAvi(WriteAvi(Rle8Clip()));
-    EXPECT_EQ(clip.width, 4);
-    EXPECT_EQ(clip.height, 3);
-    ASSERT_EQ(clip.frames.size(), 2u);
-    EXPECT_EQ(clip.frames[0].pixels, (Pixels{C, C, B, B, G, B, G, C, R, R, R, R}));
-    EXPECT_EQ(clip.frames[1].pixels, (Pixels{C, C, B, B, G, R, R, C, R, R, R, R}));
+    AviClip clip = ReadAvi(WriteAvi(Rle8Clip()));
+    EXPECT_EQ(clip.width(), 4);
+    EXPECT_EQ(clip.height(), 3);
+    ASSERT_EQ(clip.frameCount(), 2u);
+    const std::vector<Pixels> frames = Frames(clip);
+    EXPECT_EQ(frames[0], (Pixels{C, C, B, B, G, B, G, C, R, R, R, R}));
+    EXPECT_EQ(frames[1], (Pixels{C, C, B, B, G, R, R, C, R, R, R, R}));
 }
 
 TEST(AviReader, DamagedRle8FrameKeepsThePreviousPixels) {
@@ -125,9 +139,10 @@ TEST(AviReader, DamagedRle8FrameKeepsThePreviousPixels) {
         SCOPED_TRACE(c.name);
         ClipRecipe recipe{.width = 4, .height = 2, .compression = testkit::kBiRle8, .palette = kPalette};
         recipe.frames = {{4, 2, 0, 0, 1, 0, 3, 3, 0, 1}, c.records};
-        const AviClip clip = ReadAvi(WriteAvi(recipe));
-        ASSERT_EQ(clip.frames.size(), 2u);
-        EXPECT_EQ(clip.frames[1].pixels, c.expected);
+        AviClip clip = ReadAvi(WriteAvi(recipe));
+        ASSERT_EQ(clip.frameCount(), 2u);
+        const std::vector<Pixels> frames = Frames(clip);
+        EXPECT_EQ(frames[1], c.expected);
     }
 }
 
@@ -141,7 +156,7 @@ TEST(AviReader, TakesTheRateFromTheMainHeaderElseFromTheStream) {
         recipe.microsecondsPerFrame = c.mainHeader;
         recipe.scale = c.scale;
         recipe.rate = c.rate;
-        EXPECT_EQ(ReadAvi(WriteAvi(recipe)).microsecondsPerFrame, c.expected);
+        EXPECT_EQ(ReadAvi(WriteAvi(recipe)).microsecondsPerFrame(), c.expected);
     }
 }
 
@@ -160,10 +175,11 @@ TEST(AviReader, PassesOverOtherStreamsJunkAndRecordLists) {
                       Chunk("JUNK", {}), Chunk("01db", second)}),
         Chunk("idx1", Bytes(16)),
     });
-    const AviClip clip = ReadAvi(bytes);
-    ASSERT_EQ(clip.frames.size(), 2u);
-    EXPECT_EQ(clip.frames[0].pixels, (Pixels{C, R}));
-    EXPECT_EQ(clip.frames[1].pixels, (Pixels{G, B}));
+    AviClip clip = ReadAvi(bytes);
+    ASSERT_EQ(clip.frameCount(), 2u);
+    const std::vector<Pixels> frames = Frames(clip);
+    EXPECT_EQ(frames[0], (Pixels{C, R}));
+    EXPECT_EQ(frames[1], (Pixels{G, B}));
 }
 
 TEST(AviReader, TruncatedClipsAreRefused) {
@@ -231,12 +247,14 @@ TEST(AviReader, RefusesWhatItCannotRead) {
         {"frame shorter than its rows", changed([](ClipRecipe& s) { s.frames = {{0, 1, 0, 0, 2}}; })},
         {"width zero", changed([](ClipRecipe& s) { s.width = 0; })},
         {"height zero", changed([](ClipRecipe& s) { s.height = 0; })},
-        {"over 4096 x 4096 pixels", changed([](ClipRecipe& s) {
-             s.width = 4097;
-             s.height = 4096;
+        {"a frame over 4 MiB decoded", changed([](ClipRecipe& s) {
+             s.width = 1024;
+             s.height = 1025;
              s.compression = testkit::kBiRle8;
              s.frames = {{0, 1}};
          })},
+        {"a later frame shorter than its rows",
+         changed([](ClipRecipe& s) { s.frames.push_back({0, 1, 0, 0, 2}); })},
         {"4-bit pixels", changed([](ClipRecipe& s) { s.bitCount = 4; })},
         {"bit-field pixels", changed([](ClipRecipe& s) { s.bitCount = 16; s.compression = 3; })},
         {"RLE4 frames", changed([](ClipRecipe& s) { s.bitCount = 4; s.compression = 2; })},
@@ -245,11 +263,6 @@ TEST(AviReader, RefusesWhatItCannotRead) {
         {"palette cut short", changed([](ClipRecipe& s) { s.colorsUsed = 16; })},
         {"over 100000 frames announced", changed([](ClipRecipe& s) { s.totalFrames = 100001; })},
         {"no frame rate", changed([](ClipRecipe& s) { s.microsecondsPerFrame = 0; s.rate = 0; })},
-        {"frames too large to hold together", changed([](ClipRecipe& s) {
-             s.width = s.height = 4096;
-             s.compression = testkit::kBiRle8;
-             s.frames.assign(3, Bytes{0, 1});
-         })},
         {"over 100000 frame chunks", changed([&](ClipRecipe& s) {
              s.width = s.height = 1;
              s.compression = testkit::kBiRle8;
@@ -261,6 +274,53 @@ TEST(AviReader, RefusesWhatItCannotRead) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ErrorText(c.bytes), "Cannot open AVI");
     }
+}
+
+// A few hundred bytes may describe frames of many megabytes: 252 x 65539
+// pixels, two RLE8 frames that end at once. The reader refuses them from the
+// headers, before it allocates anything of that size.
+TEST(AviReader, RefusesHugeFramesBeforeAllocatingThem) {
+    ClipRecipe recipe{.width = 252, .height = 65539, .compression = testkit::kBiRle8, .palette = kPalette};
+    recipe.frames = {{0, 1}, {0, 1}};
+    const Bytes bytes = WriteAvi(recipe);
+    testkit::AllocationMeter meter;
+    EXPECT_EQ(ErrorText(bytes), "Cannot open AVI");
+    EXPECT_LT(meter.largest(), 64u * 1024) << "bytes in one allocation";
+}
+
+TEST(AviReader, OpensAFrameOfTheLargestSizeAndHoldsOnlyOne) {
+    ClipRecipe recipe{.width = 1024, .height = 1024, .compression = testkit::kBiRle8, .palette = kPalette};
+    recipe.frames.assign(8, Bytes{2, 1, 0, 1});  // two red pixels at the bottom left
+    const Bytes bytes = WriteAvi(recipe);
+    testkit::AllocationMeter meter;
+    AviClip clip = ReadAvi(bytes);
+    ASSERT_EQ(clip.frameCount(), 8u);
+    for (std::size_t index = 0; index < clip.frameCount(); ++index) {
+        const std::span<const std::uint32_t> frame = clip.frame(index);
+        ASSERT_EQ(frame.size(), 1024u * 1024);
+        EXPECT_EQ(frame[1023 * 1024 + 1], R);
+    }
+    // Eight frames of 4 MiB each, but one frame buffer.
+    EXPECT_LE(meter.total(), kMaxFrameBytes + 64u * 1024) << "bytes allocated in all";
+}
+
+// Delta frames paint over the frame before, so the loop must start again
+// from the background when it wraps, not paint frame 0 over the last one.
+TEST(AviReader, FramesDecodedOnDemandRepeatWhenTheLoopWraps) {
+    ClipRecipe recipe{.width = 4, .height = 1, .compression = testkit::kBiRle8, .palette = kPalette};
+    recipe.frames = {
+        {1, 0, 1, 1, 0, 1},        // background, red; the rest left as it is
+        {0, 2, 2, 0, 2, 2, 0, 1},  // to x = 2, two green
+        {0, 2, 1, 0, 1, 3, 0, 1},  // to x = 1, one blue
+    };
+    AviClip clip = ReadAvi(WriteAvi(recipe));
+    const std::vector<Pixels> firstPass = Frames(clip);
+    ASSERT_EQ(firstPass, (std::vector<Pixels>{{C, R, C, C}, {C, R, G, G}, {C, B, G, G}}));
+    for (std::size_t index : {0u, 1u, 2u, 0u, 2u, 1u, 1u, 0u}) {
+        const std::span<const std::uint32_t> frame = clip.frame(index);
+        EXPECT_EQ(Pixels(frame.begin(), frame.end()), firstPass[index]) << "frame " << index;
+    }
+    EXPECT_THROW(clip.frame(3), std::out_of_range);
 }
 
 class AviFile : public testing::Test {
@@ -277,9 +337,10 @@ TEST_F(AviFile, ReadsAClipFromAFile) {
     const Bytes bytes = WriteAvi(Rle8Clip());
     std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
-    const AviClip clip = ReadAviFile(path_);
-    EXPECT_EQ(clip.frames.size(), 2u);
-    EXPECT_EQ(clip.frames[1].pixels, ReadAvi(bytes).frames[1].pixels);
+    AviClip clip = ReadAviFile(path_);
+    ASSERT_EQ(clip.frameCount(), 2u);
+    AviClip fromBytes = ReadAvi(bytes);
+    EXPECT_EQ(Frames(clip), Frames(fromBytes));
 }
 
 TEST_F(AviFile, MissingFileIsAnAviError) {

@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "services/std_file_system.h"
 #include "tests/support/temp_folder.h"
@@ -18,6 +22,14 @@ protected:
         return ReadBytes(folder / name);
     }
     fs::perms PermissionsOf(const fs::path& name) const { return fs::status(folder / name).permissions(); }
+    // Whether the test folder's file system makes unnamed files, which the
+    // save uses in place of a named temporary file.
+    bool UnnamedFilesMade() const {
+        int fd = ::open(folder.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+        if (fd < 0) return false;
+        ::close(fd);
+        return true;
+    }
 
     TempFolder folder;
     services::StdFileSystem files;
@@ -125,7 +137,8 @@ TEST_F(StdFileSystemTest, AnUncommittedFileLeavesTheOldOneWhole) {
         auto file = files.openForReplacing(PathOf("game.vlm"));
         ASSERT_NE(file, nullptr);
         file->write("#;9,9,9");
-        EXPECT_EQ(EntryNames(folder.path()).size(), 2u);  // the temporary file beside it
+        // An unnamed temporary file shows in no folder; a named one lies beside the target.
+        EXPECT_EQ(EntryNames(folder.path()).size(), UnnamedFilesMade() ? 1u : 2u);
     }
     EXPECT_EQ(ReadBytes(folder / "game.vlm"), old);
     EXPECT_EQ(EntryNames(folder.path()), std::vector<std::string>{"game.vlm"});
@@ -138,17 +151,90 @@ TEST_F(StdFileSystemTest, NothingIsOpenedWhereTheFileCannotBeReplaced) {
     EXPECT_EQ(EntryNames(folder.path()), std::vector<std::string>{"folder.vlm"});
 }
 
-TEST_F(StdFileSystemPermissionTest, AReadOnlyTargetOrFolderIsNotReplaced) {
+TEST_F(StdFileSystemPermissionTest, AReadOnlyTargetOrAMissingOneInAReadOnlyFolderIsNotReplaced) {
     ASSERT_FALSE(RunningAsRoot()) << "permission bits do not stop the superuser";
     WriteBytes(folder / "game.vlm", "old");
     fs::permissions(folder / "game.vlm", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(files.openForReplacing(PathOf("game.vlm")), nullptr);
-    EXPECT_EQ(ReadBytes(folder / "game.vlm"), "old");
-
     fs::create_directories(folder / "locked");
     fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(files.openForReplacing(PathOf("game.vlm")), nullptr);
     EXPECT_EQ(files.openForReplacing(PathOf("locked/game.vlm")), nullptr);
+    EXPECT_EQ(ReadBytes(folder / "game.vlm"), "old");
     EXPECT_EQ(EntryNames(folder / "locked"), std::vector<std::string>{});
+}
+
+// The folder may not be written, so no temporary file can be made beside the
+// game; the game itself may be, and is rewritten in place.
+TEST_F(StdFileSystemPermissionTest, AWritableGameInAReadOnlyFolderIsRewrittenInPlace) {
+    ASSERT_FALSE(RunningAsRoot()) << "permission bits do not stop the superuser";
+    const fs::path locked = folder / "locked";
+    WriteBytes(locked / "game.vlm", "an old game that is longer than the new one");
+    WriteBytes(locked / "other.vlm", "old");
+    const auto readWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(locked / "game.vlm", readWrite);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+
+    auto file = files.openForReplacing((locked / "game.vlm").string());
+    ASSERT_NE(file, nullptr);
+    for (const char* piece : {"#", ";3,4,1", ":1#"}) file->write(piece);
+    // Until the commit the old game stays whole.
+    EXPECT_EQ(ReadBytes(locked / "game.vlm"), "an old game that is longer than the new one");
+    file->commit();
+    EXPECT_EQ(ReadBytes(locked / "game.vlm"), "#;3,4,1:1#");
+    // A save that never commits changes nothing.
+    if (auto abandoned = files.openForReplacing((locked / "other.vlm").string())) abandoned->write("#;9,9,9");
+    EXPECT_EQ(ReadBytes(locked / "other.vlm"), "old");
+    EXPECT_EQ(fs::status(locked / "game.vlm").permissions(), readWrite);
+    EXPECT_EQ(EntryNames(locked), (std::vector<std::string>{"game.vlm", "other.vlm"}));
+}
+
+TEST_F(StdFileSystemTest, AKilledSaveLeavesTheOldGameAndNoTemporaryFile) {
+    WriteBytes(folder / "game.vlm", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto file = files.openForReplacing(PathOf("game.vlm"));
+        if (file) file->write("#;9,9,9");
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadBytes(folder / "game.vlm"), "old");
+    if (UnnamedFilesMade()) {
+        EXPECT_EQ(EntryNames(folder.path()), std::vector<std::string>{"game.vlm"});
+    }
+    // Where the file system makes no unnamed files, the next save sweeps up.
+    EXPECT_EQ(ReplaceWith("game.vlm", {"#:2#"}), "#:2#");
+    EXPECT_EQ(EntryNames(folder.path()), std::vector<std::string>{"game.vlm"});
+}
+
+TEST_F(StdFileSystemTest, TheNextSaveRemovesOnlyItsTargetsAbandonedTemporaryFiles) {
+    // Left by a save that was killed: the name the save makes, nobody holds it.
+    WriteBytes(folder / ".game.vlm.a1B2c3", "#;9,9");
+    const std::vector<std::string> kept = {
+        ".game.vlm.Busy01",   // a save under way holds it
+        ".game.vlm.a1B2c",    // five characters
+        ".game.vlm.a1B2c3x",  // seven
+        ".game.vlm.a1B-c3",   // not a letter or digit
+        ".game.vlm.dir123",   // a folder
+        ".other.vlm.a1B2c3",  // another target's
+        "game.vlm.a1B2c3",    // not hidden
+        "game.vlm",
+    };
+    for (const std::string& name : kept) {
+        if (name == ".game.vlm.dir123") fs::create_directories(folder / name);
+        else if (name != "game.vlm") WriteBytes(folder / name, "x");
+    }
+    int busy = ::open((folder / ".game.vlm.Busy01").c_str(), O_RDWR);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    EXPECT_EQ(ReplaceWith("game.vlm", {"#:2#"}), "#:2#");
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(EntryNames(folder.path()), expected);
+    ::close(busy);
 }
 
 }  // namespace

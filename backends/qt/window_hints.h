@@ -1,0 +1,54 @@
+// What a top-level window tells the X11 window manager about its frame.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+namespace velmora::qt {
+
+// The Motif window-manager hints as the window carries them: which actions
+// the window manager offers and which parts of a frame it draws.
+struct MotifHints {
+    std::uint32_t flags = 0;
+    std::uint32_t functions = 0;
+    std::uint32_t decorations = 0;
+};
+
+namespace motif {
+inline constexpr std::uint32_t kFunctionsGiven = 1u << 0;
+inline constexpr std::uint32_t kDecorationsGiven = 1u << 1;
+
+inline constexpr std::uint32_t kFunctionAll = 1u << 0;
+inline constexpr std::uint32_t kFunctionResize = 1u << 1;
+inline constexpr std::uint32_t kFunctionMove = 1u << 2;
+inline constexpr std::uint32_t kFunctionMinimize = 1u << 3;
+inline constexpr std::uint32_t kFunctionMaximize = 1u << 4;
+inline constexpr std::uint32_t kFunctionClose = 1u << 5;
+
+inline constexpr std::uint32_t kDecorAll = 1u << 0;
+inline constexpr std::uint32_t kDecorBorder = 1u << 1;
+inline constexpr std::uint32_t kDecorResizeHandle = 1u << 2;
+inline constexpr std::uint32_t kDecorTitle = 1u << 3;
+inline constexpr std::uint32_t kDecorMenu = 1u << 4;
+inline constexpr std::uint32_t kDecorMinimize = 1u << 5;
+inline constexpr std::uint32_t kDecorMaximize = 1u << 6;
+}  // namespace motif
+
+// The hints of a framed window of fixed size with these window flags: it may
+// be moved, closed and minimised where its flags give those buttons, and
+// offers no resizing and no maximising.
+MotifHints FixedSizeHints(Qt::WindowFlags flags);
+
+// Qt offers resizing to the window manager for every framed window, whatever
+// its size constraints; this writes FixedSizeHints over what Qt wrote. Call
+// it after the native window exists and again after every change of the
+// window flags. Does nothing on a platform other than X11.
+void AdvertiseFixedSize(QWidget& window);
+
+// The hints the window's native X11 window carries; empty off X11, for a
+// window that has no native window yet, or when it carries none.
+std::optional<MotifHints> ReadMotifHints(const QWidget& window);
+
+}  // namespace velmora::qt
