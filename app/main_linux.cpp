@@ -5,9 +5,8 @@
 #include "backends/linux/xdg_file_types.h"
 #include "backends/qt/linux_services.h"
 #include "backends/qt/qt_platform.h"
-#include "dialogs/dialogs.h"
 #include "forms/application.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/start_up.h"
 #include "services/std_file_system.h"
 
 int main(int argc, char** argv) {
@@ -29,9 +28,7 @@ int main(int argc, char** argv) {
     velmora::services::Services services{files, fileTypes, sound, launcher, commandLine, beeper};
 
     velmora::forms::Application app(platform);
-    app.setTitle("Velmora");
-    app.createForm(velmora::Form1, services);
-    velmora::CreateInformationDialogs(app, services);
+    velmora::CreateProgram(app, services);
     app.run();
     return 0;
 }
