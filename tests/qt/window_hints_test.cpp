@@ -14,6 +14,7 @@
 #include "mainwindow/form1.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/main_window_fixture.h"
+#include "mainwindow/start_up.h"
 
 namespace velmora::qt {
 namespace {
@@ -47,9 +48,7 @@ protected:
 };
 
 TEST_F(WindowHintsTest, TheMainWindowAndTheDialogsOfferNoResizing) {
-    app.setTitle("Velmora");
-    app.createForm(Form1, fakes.services);
-    CreateInformationDialogs(app, fakes.services);
+    CreateProgram(app, fakes.services);
     Form1->show();
     // The main window has the system menu and a minimise button.
     ExpectHints(*WindowOf(*Form1), kFunctionMove | kFunctionClose | kFunctionMinimize,
