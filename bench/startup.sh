@@ -27,7 +27,7 @@ mkdir -p "$stage"
 cp "$root/build/bench/app/velmora" "$stage/" && cp -r "$root/assets/Data" "$stage/Data"
 # A user who has started the game before: the association is in place (the
 # warm-up start of each row writes it).
-export XDG_DATA_HOME="$stage/xdg"
+export XDG_DATA_HOME="$stage/xdg" XDG_CONFIG_HOME="$stage/config"
 
 echo "== $runs interleaved starts of the bare Qt window and of the game"
 # The welcome ticker draws every 80 ms: a first frame is complete after 60 ms
