@@ -22,8 +22,8 @@ using namespace velmora;
 // This program registers nothing and plays nothing.
 class NoFileTypes : public services::FileTypeRegistry {
 public:
-    void registerFileType(const std::string&) override {}
-    void unregisterFileType() noexcept override {}
+    void registerFileType(const services::FileType&, const std::string&) override {}
+    void unregisterFileType(const services::FileType&) noexcept override {}
 };
 
 class NoSound : public services::SoundDevice {
