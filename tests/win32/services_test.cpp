@@ -16,6 +16,7 @@
 #include "backends/win32/wide.h"
 #include "backends/win32/win32_file_system.h"
 #include "mainwindow/file_type.h"
+#include "savedgames/command_line.h"
 #include "tests/win32/driver.h"
 
 namespace velmora::win32test {
@@ -259,6 +260,33 @@ TEST(MciSoundDeviceTest, ARelativeNameIsLookedForInTheCurrentFolderOnly) {
 }
 
 // --- the command line --------------------------------------------------------------------
+
+TEST(Win32CommandLineTest, RawLinesAreSplitAtBlanksOutsideQuotes) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"game.exe", {"game.exe"}},
+        {"game.exe C:\\My Games\\x.vlm", {"game.exe", "C:\\My", "Games\\x.vlm"}},
+        {"game.exe \"C:\\My Games\\x.vlm\"", {"game.exe", "C:\\My Games\\x.vlm"}},
+        {"\"C:\\Program Files\\game.exe\" x.vlm", {"C:\\Program Files\\game.exe", "x.vlm"}},
+        {"  a \t\r\n b\x01\x1f" "c  ", {"a", "b", "c"}},
+        {"a\"b c\"d", {"ab cd"}},
+        {"a \"unclosed b", {"a", "unclosed b"}},
+        {"a \"\" b", {"a", "", "b"}},
+        {"C:\\My  Games\\x.vlm", {"C:\\My", "Games\\x.vlm"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(win32::SplitCommandLine(c.line), c.arguments) << c.line;
+}
+
+TEST(Win32CommandLineTest, SplittingAndJoiningRebuildsAPathWithSingleBlanks) {
+    std::vector<std::string> split = win32::SplitCommandLine("C:\\My Games\\x.vlm");
+    EXPECT_EQ(savedgames::JoinArguments(split), "C:\\My Games\\x.vlm");
+    split = win32::SplitCommandLine("C:\\My  Games\\x.vlm");
+    EXPECT_EQ(savedgames::JoinArguments(split), "C:\\My Games\\x.vlm");  // two blanks are not rebuilt
+}
 
 TEST(Win32CommandLineTest, SplitsAsTheProgramStartDoesWithoutTheProgramName) {
     struct Case {
