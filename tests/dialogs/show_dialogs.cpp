@@ -12,7 +12,7 @@
 #include "backends/qt/qt_platform.h"
 #include "dialogs/dialogs.h"
 #include "mainwindow/form1.h"
-#include "services/std_file_system.h"
+#include "backends/posix/std_file_system.h"
 #include "mainwindow/start_up.h"
 
 namespace {
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     qt::QtPlatform platform;
-    services::StdFileSystem files;
+    posix::StdFileSystem files;
     NoFileTypes fileTypes;
     NoSound sound;
     qt::XdgLauncher launcher;
