@@ -7,7 +7,7 @@
 #include "backends/qt/qt_platform.h"
 #include "forms/application.h"
 #include "mainwindow/start_up.h"
-#include "services/std_file_system.h"
+#include "backends/posix/std_file_system.h"
 
 int main(int argc, char** argv) {
     // The program takes no options: every argument belongs to the saved game's
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     QApplication qtApplication(toolkitArgc, toolkitArgv);
     velmora::qt::QtPlatform platform;
 
-    velmora::services::StdFileSystem files;
+    velmora::posix::StdFileSystem files;
     velmora::xdg::XdgFileTypes fileTypes;
     velmora::sdl::SdlSoundDevice sound;
     velmora::qt::XdgLauncher launcher;

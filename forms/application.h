@@ -13,10 +13,9 @@
 
 namespace velmora::forms {
 
-// The look and timing of every hint window of the application.
+// The look and timing of every hint window of the application, a box with
+// cut corners.
 struct HintSettings {
-    enum class Style { CutAngleRect, Elliptic };
-    Style style = Style::CutAngleRect;
     Color color = clBlack;
     Font font{"Arial", 13, false, false, false, clWhite, Charset::Default};
     Color frameColor = 0x80FFFF;

@@ -112,8 +112,6 @@ public:
     using Widget::Widget;
     WidgetKind kind() const override { return WidgetKind::Label; }
     bool wordWrap = false;
-    // False: the label fills its rectangle with its colour before the text.
-    bool transparent = false;
 };
 
 class Button : public Widget {
@@ -169,21 +167,19 @@ private:
     forms::Picture picture_;
 };
 
+// A lowered line along the top of its rectangle.
 class Bevel : public Widget {
 public:
     using Widget::Widget;
     WidgetKind kind() const override { return WidgetKind::Bevel; }
-    enum class Shape { TopLine, Box };
-    Shape shape = Shape::TopLine;
-    bool lowered = true;
 };
 
+// A raised box.
 class Panel : public Widget {
 public:
     using Widget::Widget;
     WidgetKind kind() const override { return WidgetKind::Panel; }
     bool isWindowed() const override { return true; }
-    bool raised = true;
 };
 
 class GroupBox : public Widget {

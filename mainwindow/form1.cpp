@@ -212,7 +212,6 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     Timer1.setInterval(80);
     Timer1.onTimer = [this] { Timer1Timer(); };
 
-    ZPHint1.style = forms::HintSettings::Style::CutAngleRect;
     ZPHint1.color = forms::clBlack;
     ZPHint1.font = Font{"Arial", 13, false, false, false, forms::clWhite, Charset::Default};
     ZPHint1.frameColor = 0x80FFFF;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/board.h"
+#include "mainwindow/file_type.h"
 #include "mainwindow/form1.h"
 #include "savedgames/command_line.h"
 #include "savedgames/reader.h"
@@ -88,7 +89,7 @@ void TForm1::LoadGame1Click() { LoadGame(); }
 void TForm1::UnInstall1Click() {
     // The one box without TaskModal: the main window stays usable meanwhile.
     if (app().messageBox(kUnregisterQuestion, kAttention, IconQuestion | YesNo) != forms::answer::Yes) return;
-    services_.fileTypes.unregisterFileType();
+    services_.fileTypes.unregisterFileType(SavedGameFileType());
     app().messageBox(kUnregisterDone, kUnregisterDoneCaption, TaskModal | SystemModal);
     CloseAfterUnregister();
 }

@@ -47,15 +47,29 @@ public:
     virtual std::unique_ptr<OutputFile> openForReplacing(const std::string& path) = 0;
 };
 
-// The saved-game file type in the shell.
+// The names and texts of a file type as the shell shows them. The portable
+// side fills them in; each back end turns them into its shell's records.
+struct FileType {
+    std::string extension;    // with its dot: ".vlm"
+    std::string typeName;     // the name the type is registered under
+    std::string description;  // what the shell calls files of the type
+    std::string openVerb;     // the caption of the shell's open command
+    int iconIndex = 0;        // which icon of the program file stands for the type
+    std::string mimeType;     // the type's name for desktops that go by MIME types
+
+    bool operator==(const FileType&) const = default;
+};
+
+// A file type in the shell, opened by the program.
 class FileTypeRegistry {
 public:
     virtual ~FileTypeRegistry() = default;
-    // Writes the association anew; throws std::runtime_error at the first
-    // write that fails (what was written before stays).
-    virtual void registerFileType(const std::string& programPath) = 0;
-    // Removes the association; failures pass silently.
-    virtual void unregisterFileType() noexcept = 0;
+    // Writes the association of `type` with the program at `programPath`
+    // anew; throws std::runtime_error at the first write that fails (what was
+    // written before stays).
+    virtual void registerFileType(const FileType& type, const std::string& programPath) = 0;
+    // Removes the association of `type`; failures pass silently.
+    virtual void unregisterFileType(const FileType& type) noexcept = 0;
 };
 
 // One sound at a time: a new open stops the sound still playing.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -14,7 +15,6 @@
 
 #include "assets/embedded.h"
 #include "backends/linux/mime_apps_list.h"
-#include "savedgames/association.h"
 
 extern char** environ;
 
@@ -24,21 +24,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kSavedGameIconName[] = "application-x-velmora-save";
 constexpr char kProgramIconName[] = "velmora";
 constexpr char kMimeAppsList[] = "mimeapps.list";
 
+// The icon theme's name for a MIME type's icon: the slash becomes a dash.
+std::string TypeIconName(const services::FileType& type) {
+    std::string name = type.mimeType;
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
+}
+
 // The weight of the highest claim a glob can make, so that the pattern is
 // ours whatever other package claims it with the usual weight.
-std::string MimePackage() {
+std::string MimePackage(const services::FileType& type) {
     return std::string(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                "  <mime-type type=\"") +
-           SavedGameMimeType + "\">\n    <comment>" + savedgames::association::Description +
-           "</comment>\n    <icon name=\"" + kSavedGameIconName +
-           "\"/>\n    <generic-icon name=\"application-x-generic\"/>\n    <glob pattern=\"*" +
-           savedgames::association::Extension + "\" weight=\"100\"/>\n  </mime-type>\n</mime-info>\n";
+           type.mimeType + "\">\n    <comment>" + type.description + "</comment>\n    <icon name=\"" +
+           TypeIconName(type) + "\"/>\n    <generic-icon name=\"application-x-generic\"/>\n    <glob pattern=\"*" +
+           type.extension + "\" weight=\"100\"/>\n  </mime-type>\n</mime-info>\n";
 }
 
 // A string value of a desktop entry, escaped by the entry format's rules.
@@ -57,19 +62,33 @@ std::string EntryString(const std::string& text) {
     return escaped;
 }
 
+// Inside a quoted Exec argument these four are escaped with a backslash, and
+// "%" is doubled because it starts a field code.
+std::string QuoteExecArgument(const std::string& argument) {
+    std::string quoted = "\"";
+    for (char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        else if (c == '%')
+            quoted += '%';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 // The entry starts the program in its own folder, where Data lies beside it,
 // so that the sounds are found however the program is opened. TryExec hides
 // the entry once the program is gone.
-std::string DesktopEntry(const std::string& programPath) {
+std::string DesktopEntry(const services::FileType& type, const std::string& programPath) {
     const fs::path program = fs::absolute(programPath);
     return std::string(
                "[Desktop Entry]\n"
                "Type=Application\n"
                "Name=Velmora\n"
                "Exec=") +
-           savedgames::association::DesktopExec(program.string()) + "\nTryExec=" + EntryString(program.string()) +
+           DesktopExec(program.string()) + "\nTryExec=" + EntryString(program.string()) +
            "\nPath=" + EntryString(program.parent_path().string()) + "\nIcon=" + kProgramIconName +
-           "\nMimeType=" + SavedGameMimeType + ";\nTerminal=false\nNoDisplay=false\nCategories=Game;LogicGame;\n";
+           "\nMimeType=" + type.mimeType + ";\nTerminal=false\nNoDisplay=false\nCategories=Game;LogicGame;\n";
 }
 
 std::string BlobBytes(assets::Blob blob) { return {reinterpret_cast<const char*>(blob.data), blob.size}; }
@@ -149,9 +168,9 @@ void RefreshDatabases(const fs::path& dataHome, const std::vector<bool>& changed
 }
 
 // Removes the per-user files; tells which of them were there.
-std::vector<bool> RemoveFiles(const fs::path& dataHome) {
+std::vector<bool> RemoveFiles(const services::FileType& type, const fs::path& dataHome) {
     std::vector<bool> removed;
-    for (const fs::path& file : AssociationFilePaths()) {
+    for (const fs::path& file : AssociationFilePaths(type)) {
         std::error_code ignored;
         removed.push_back(fs::remove(dataHome / file, ignored));
     }
@@ -176,9 +195,13 @@ fs::path FolderFromEnvironment(const char* variable, const fs::path& fallback) {
 
 }  // namespace
 
-std::vector<fs::path> AssociationFilePaths() {
+// The escapes of every string value apply over the Exec quoting, so a
+// backslash of the path ends up as four.
+std::string DesktopExec(const std::string& programPath) { return EntryString(QuoteExecArgument(programPath) + " %f"); }
+
+std::vector<fs::path> AssociationFilePaths(const services::FileType& type) {
     const fs::path icons = fs::path("icons") / "hicolor";
-    const std::string savedGameIcon = kSavedGameIconName, programIcon = kProgramIconName;
+    const std::string savedGameIcon = TypeIconName(type), programIcon = kProgramIconName;
     return {
         fs::path("mime") / "packages" / "velmora.xml",
         fs::path("applications") / DesktopFileId,
@@ -189,11 +212,11 @@ std::vector<fs::path> AssociationFilePaths() {
     };
 }
 
-std::vector<AssociationFile> AssociationFiles(const std::string& programPath) {
-    const std::vector<fs::path> paths = AssociationFilePaths();
+std::vector<AssociationFile> AssociationFiles(const services::FileType& type, const std::string& programPath) {
+    const std::vector<fs::path> paths = AssociationFilePaths(type);
     return {
-        {paths[0], MimePackage()},
-        {paths[1], DesktopEntry(programPath)},
+        {paths[0], MimePackage(type)},
+        {paths[1], DesktopEntry(type, programPath)},
         {paths[2], BlobBytes(assets::savedGameIconPng())},
         {paths[3], BlobBytes(assets::programIconPng())},
         {paths[4], BlobBytes(assets::savedGameIconSvg())},
@@ -230,14 +253,14 @@ bool InstalledEntryStarts(const std::string& programPath, const std::vector<fs::
 
 Folders XdgFileTypes::folders() const { return folders_ ? *folders_ : Folders::FromEnvironment(); }
 
-void XdgFileTypes::registerFileType(const std::string& programPath) {
+void XdgFileTypes::registerFileType(const services::FileType& type, const std::string& programPath) {
     const Folders where = folders();
-    std::vector<bool> changed(AssociationFilePaths().size(), false);
+    std::vector<bool> changed(AssociationFilePaths(type).size(), false);
     try {
         if (InstalledEntryStarts(programPath, where.dataDirs)) {
-            changed = RemoveFiles(where.dataHome);
+            changed = RemoveFiles(type, where.dataHome);
         } else {
-            const std::vector<AssociationFile> files = AssociationFiles(programPath);
+            const std::vector<AssociationFile> files = AssociationFiles(type, programPath);
             for (std::size_t i = 0; i < files.size(); ++i)
                 changed[i] = UpdateFile(where.dataHome / files[i].relativePath, files[i].contents);
         }
@@ -249,16 +272,16 @@ void XdgFileTypes::registerFileType(const std::string& programPath) {
     }
     RefreshDatabases(where.dataHome, changed);
     const fs::path list = MimeAppsList(where);
-    UpdateFile(list, WithDefaultApplication(ReadFile(list).value_or(""), SavedGameMimeType, DesktopFileId));
+    UpdateFile(list, WithDefaultApplication(ReadFile(list).value_or(""), type.mimeType, DesktopFileId));
 }
 
-void XdgFileTypes::unregisterFileType() noexcept {
+void XdgFileTypes::unregisterFileType(const services::FileType& type) noexcept {
     try {
         const Folders where = folders();
-        const std::vector<bool> removed = RemoveFiles(where.dataHome);
+        const std::vector<bool> removed = RemoveFiles(type, where.dataHome);
         const fs::path list = MimeAppsList(where);
         if (const auto text = ReadFile(list))
-            UpdateFile(list, WithoutDefaultApplication(*text, SavedGameMimeType, DesktopFileId));
+            UpdateFile(list, WithoutDefaultApplication(*text, type.mimeType, DesktopFileId));
         RefreshDatabases(where.dataHome, removed);
     } catch (...) {
         // Removing the association never fails the caller.

@@ -19,8 +19,11 @@
 
 namespace velmora::xdg {
 
-inline constexpr char SavedGameMimeType[] = "application/x-velmora-save";
 inline constexpr char DesktopFileId[] = "velmora.desktop";
+
+// The Exec value of a desktop entry that opens a file with the program, as it
+// stands in the entry: the path quoted by the entry format's rules, then %f.
+std::string DesktopExec(const std::string& programPath);
 
 // One file of the association, relative to the data folder.
 struct AssociationFile {
@@ -28,12 +31,12 @@ struct AssociationFile {
     std::string contents;
 };
 
-// The files in the order they are written: the mime package, the desktop
-// entry, then the saved-game and program icons, each as a 32-pixel PNG and
-// as a scalable drawing.
-std::vector<AssociationFile> AssociationFiles(const std::string& programPath);
+// The files in the order they are written: the mime package of `type`, the
+// desktop entry, then the type's and the program's icons, each as a 32-pixel
+// PNG and as a scalable drawing. The type's icon is named after its MIME type.
+std::vector<AssociationFile> AssociationFiles(const services::FileType& type, const std::string& programPath);
 // Their paths alone, in the same order.
-std::vector<std::filesystem::path> AssociationFilePaths();
+std::vector<std::filesystem::path> AssociationFilePaths(const services::FileType& type);
 
 // Where the association lives.
 struct Folders {
@@ -65,10 +68,10 @@ public:
     // in mimeapps.list. Unchanged files are not touched. Throws
     // std::runtime_error naming the file at the first write that fails; the
     // writes after it are not done, the refresh of what was written is.
-    void registerFileType(const std::string& programPath) override;
+    void registerFileType(const services::FileType& type, const std::string& programPath) override;
     // Removes the per-user files and our default (other lines of
     // mimeapps.list stay), and refreshes the databases that changed.
-    void unregisterFileType() noexcept override;
+    void unregisterFileType(const services::FileType& type) noexcept override;
 
 private:
     Folders folders() const;

@@ -48,7 +48,6 @@ void HintWindow::apply(const forms::HintSettings& settings) {
 
 QRegion HintWindow::shape() const {
     const int w = width(), h = height();
-    if (settings_.style == forms::HintSettings::Style::Elliptic) return QRegion(rect(), QRegion::Ellipse);
     QRegion region;
     for (int y = 0; y < h; ++y) {
         const int inset = std::max({0, kCorner - y, kCorner - (h - 1 - y)});
@@ -80,22 +79,17 @@ void HintWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor frame = ToQColor(settings_.frameColor);
     painter.fillRect(rect(), ToQColor(settings_.color));
-    if (settings_.style == forms::HintSettings::Style::Elliptic) {
-        painter.setPen(frame);
-        painter.drawEllipse(rect().adjusted(0, 0, -1, -1));
-    } else {
-        // The frame follows the shape row by row, so the cut corners get their
-        // diagonal edge too.
-        const int w = width(), h = height();
-        const int fw = settings_.frameWidth, fh = settings_.frameHeight;
-        for (int y = 0; y < h; ++y) {
-            const int inset = std::max({0, kCorner - y, kCorner - (h - 1 - y)});
-            if (y < fh || y >= h - fh) {
-                painter.fillRect(QRect(inset, y, w - 2 * inset, 1), frame);
-            } else {
-                painter.fillRect(QRect(inset, y, fw, 1), frame);
-                painter.fillRect(QRect(w - inset - fw, y, fw, 1), frame);
-            }
+    // The frame follows the shape row by row, so the cut corners get their
+    // diagonal edge too.
+    const int w = width(), h = height();
+    const int fw = settings_.frameWidth, fh = settings_.frameHeight;
+    for (int y = 0; y < h; ++y) {
+        const int inset = std::max({0, kCorner - y, kCorner - (h - 1 - y)});
+        if (y < fh || y >= h - fh) {
+            painter.fillRect(QRect(inset, y, w - 2 * inset, 1), frame);
+        } else {
+            painter.fillRect(QRect(inset, y, fw, 1), frame);
+            painter.fillRect(QRect(w - inset - fw, y, fw, 1), frame);
         }
     }
     painter.setPen(ToQColor(settings_.font.color));

@@ -61,13 +61,12 @@ void DrawCaption(QPainter& painter, const QRect& rect, int flags, const QString&
     painter.drawText(rect, flags, text);
 }
 
-void DrawEdge(QPainter& painter, const QRect& rect, bool raised) {
-    const QColor& topLeft = raised ? kHighlight : kShadow;
-    const QColor& bottomRight = raised ? kShadow : kHighlight;
-    painter.setPen(topLeft);
+// Light above and left, shadow below and right.
+void DrawRaisedEdge(QPainter& painter, const QRect& rect) {
+    painter.setPen(kHighlight);
     painter.drawLine(rect.topLeft(), rect.topRight());
     painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(bottomRight);
+    painter.setPen(kShadow);
     painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     painter.drawLine(rect.topRight(), rect.bottomRight());
 }
@@ -166,7 +165,7 @@ void LabelView::sync(forms::Prop prop) { SyncCommon(*this, label_, prop); }
 
 void LabelView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!label_.transparent) painter.fillRect(rect(), ToQColor(label_.color()));
+    painter.fillRect(rect(), ToQColor(label_.color()));
     const int flags = kTextFlagsCommon | int(ToQtAlignment(label_.alignment())) |
                       (label_.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
     DrawCaption(painter, rect(), flags, ToQString(label_.caption()), label_);
@@ -253,19 +252,10 @@ void BevelView::sync(forms::Prop prop) { SyncCommon(*this, bevel_, prop); }
 
 void BevelView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor& first = bevel_.lowered ? kShadow : kHighlight;
-    const QColor& second = bevel_.lowered ? kHighlight : kShadow;
-    if (bevel_.shape == forms::Bevel::Shape::TopLine) {
-        painter.setPen(first);
-        painter.drawLine(0, 0, width() - 1, 0);
-        painter.setPen(second);
-        painter.drawLine(0, 1, width() - 1, 1);
-        return;
-    }
-    painter.setPen(first);
-    painter.drawRect(QRect(0, 0, width() - 2, height() - 2));
-    painter.setPen(second);
-    painter.drawRect(QRect(1, 1, width() - 2, height() - 2));
+    painter.setPen(kShadow);
+    painter.drawLine(0, 0, width() - 1, 0);
+    painter.setPen(kHighlight);
+    painter.drawLine(0, 1, width() - 1, 1);
 }
 
 // --- Panel --------------------------------------------------------------------------
@@ -277,7 +267,7 @@ void PanelView::sync(forms::Prop prop) { SyncCommon(*this, panel_, prop); }
 void PanelView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(panel_.color()));
-    DrawEdge(painter, rect(), panel_.raised);
+    DrawRaisedEdge(painter, rect());
     if (!panel_.caption().empty())
         DrawCaption(painter, rect(), Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
                     ToQString(panel_.caption()), panel_);

@@ -36,7 +36,6 @@ void HintWindow::apply(const forms::HintSettings& settings) {
 }
 
 HRGN HintWindow::makeShape(int width, int height) const {
-    if (settings_.style == forms::HintSettings::Style::Elliptic) return CreateEllipticRgn(0, 0, width + 1, height + 1);
     const int c = scale_.toDevice(kCorner);
     POINT outline[] = {{c, 0},          {width - c, 0},     {width, c}, {width, height - c},
                        {width - c, height}, {c, height}, {0, height - c}, {0, c}};

@@ -1,6 +1,6 @@
 // The application's hint window: a partly transparent, layered pop-up in
-// the shape of a rectangle with cut corners (or an ellipse), framed, with
-// the hint of the widget under the mouse, timed by the model's settings.
+// the shape of a rectangle with cut corners, framed, with the hint of the
+// widget under the mouse, timed by the model's settings.
 #pragma once
 
 #include <windows.h>

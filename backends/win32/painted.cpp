@@ -71,7 +71,7 @@ void PaintLabel(HDC dc, const Scale& scale, const forms::Label& label) {
     SavedDc saved(dc);
     RECT rect = scale.toDevice(BoundsOf(label));
     IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-    if (!label.transparent) FillRect(dc, &rect, BrushFor(ToColorRef(label.color())));
+    FillRect(dc, &rect, BrushFor(ToColorRef(label.color())));
     const forms::Font& font = label.font();
     const std::wstring text = Widen(label.caption());
     SelectObject(dc, ScaledFont(font, scale, text));
@@ -99,13 +99,9 @@ void PaintImage(HDC dc, const Scale& scale, const forms::Image& image, const Dec
 void PaintBevel(HDC dc, const Scale& scale, const forms::Bevel& bevel) {
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), light = GetSysColor(COLOR_BTNHIGHLIGHT);
     RECT rect = scale.toDevice(BoundsOf(bevel));
-    if (bevel.shape == forms::Bevel::Shape::TopLine) {
-        const int line = scale.line();
-        FillBand(dc, {rect.left, rect.top, rect.right, rect.top + line}, bevel.lowered ? shadow : light);
-        FillBand(dc, {rect.left, rect.top + line, rect.right, rect.top + 2 * line}, bevel.lowered ? light : shadow);
-    } else {
-        DrawEdge(dc, &rect, bevel.lowered ? EDGE_ETCHED : EDGE_BUMP, BF_RECT);
-    }
+    const int line = scale.line();
+    FillBand(dc, {rect.left, rect.top, rect.right, rect.top + line}, shadow);
+    FillBand(dc, {rect.left, rect.top + line, rect.right, rect.top + 2 * line}, light);
 }
 
 void PaintPaintBox(HDC dc, const Scale& scale, forms::PaintBox& box) {
@@ -116,9 +112,9 @@ void PaintPaintBox(HDC dc, const Scale& scale, forms::PaintBox& box) {
     box.paint(canvas);
 }
 
-void PaintPanelFrame(HDC dc, const forms::Panel& panel, SIZE size) {
+void PaintPanelFrame(HDC dc, SIZE size) {
     RECT rect{0, 0, size.cx, size.cy};
-    DrawEdge(dc, &rect, panel.raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
+    DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
 }
 
 void PaintGroupFrame(HDC dc, const Scale& scale, const forms::GroupBox& group, SIZE size) {

@@ -23,10 +23,10 @@ void PaintBevel(HDC dc, const Scale& scale, const forms::Bevel& bevel);
 // Runs the paint box's own paint handler with its origin at its top-left.
 void PaintPaintBox(HDC dc, const Scale& scale, forms::PaintBox& box);
 
-// The one-pixel edge of a panel (raised: light above and left, shadow below
-// and right; lowered the other way round) and the etched frame and caption
-// of a group box, along the edges of a client area of `size` device pixels.
-void PaintPanelFrame(HDC dc, const forms::Panel& panel, SIZE size);
+// The one-pixel raised edge of a panel (light above and left, shadow below
+// and right) and the etched frame and caption of a group box, along the
+// edges of a client area of `size` device pixels.
+void PaintPanelFrame(HDC dc, SIZE size);
 void PaintGroupFrame(HDC dc, const Scale& scale, const forms::GroupBox& group, SIZE size);
 
 // A push button that carries the standard OK glyph, drawn by us into its

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "backends/win32/wide.h"
-#include "savedgames/association.h"
 
 namespace velmora::win32 {
 
@@ -48,7 +47,23 @@ bool WriteDefaultValue(HKEY root, const std::string& path, const std::string& va
 
 }  // namespace
 
-void RegistryFileTypes::registerFileType(const std::string& programPath) {
+std::vector<RegistryValue> RegistryValues(const services::FileType& type, const std::string& programPath) {
+    const std::string& name = type.typeName;
+    return {
+        {type.extension, name},
+        {name, type.description},
+        {name + "\\DefaultIcon", programPath + "," + std::to_string(type.iconIndex)},
+        {name + "\\Shell", ""},
+        {name + "\\Shell\\Open", type.openVerb},
+        {name + "\\Shell\\Open\\Command", "\"" + programPath + "\" \"%1\""},
+    };
+}
+
+std::vector<std::string> RegistryKeysToRemove(const services::FileType& type) {
+    return {type.extension, type.typeName};
+}
+
+void RegistryFileTypes::registerFileType(const services::FileType& type, const std::string& programPath) {
     // The shell caches icons and verbs; an association that is the same at
     // every start needs no refresh of those caches.
     bool changed = false;
@@ -56,7 +71,7 @@ void RegistryFileTypes::registerFileType(const std::string& programPath) {
         if (changed) SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
     };
     try {
-        for (const auto& entry : savedgames::association::WindowsRegistryValues(programPath))
+        for (const auto& entry : RegistryValues(type, programPath))
             changed |= WriteDefaultValue(root_, path_ + "\\" + entry.key, entry.value);
     } catch (...) {
         tellTheShell();  // the keys written before the failure stay
@@ -65,8 +80,8 @@ void RegistryFileTypes::registerFileType(const std::string& programPath) {
     tellTheShell();
 }
 
-void RegistryFileTypes::unregisterFileType() noexcept {
-    for (const std::string& key : savedgames::association::WindowsRegistryKeysToRemove())
+void RegistryFileTypes::unregisterFileType(const services::FileType& type) noexcept {
+    for (const std::string& key : RegistryKeysToRemove(type))
         RegDeleteTreeW(root_, Widen(path_ + "\\" + key).c_str());
 }
 

@@ -7,10 +7,26 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "services/services.h"
 
 namespace velmora::win32 {
+
+struct RegistryValue {
+    std::string key;    // below the classes key
+    std::string value;  // the key's default value
+};
+
+// The keys of the association of `type` with the program at `programPath`,
+// in the order they are written: the extension names the type, whose keys
+// hold the description, the icon, the open verb and its command. The command
+// quotes the program and the file, so that paths with blanks arrive as one
+// argument each.
+std::vector<RegistryValue> RegistryValues(const services::FileType& type, const std::string& programPath);
+
+// The keys removed, in order; each goes with everything beneath it.
+std::vector<std::string> RegistryKeysToRemove(const services::FileType& type);
 
 class RegistryFileTypes : public services::FileTypeRegistry {
 public:
@@ -23,9 +39,9 @@ public:
     // written throws std::runtime_error naming the key's full path, and the
     // ones before it stay. When a value changed, the shell is told that
     // file associations did.
-    void registerFileType(const std::string& programPath) override;
+    void registerFileType(const services::FileType& type, const std::string& programPath) override;
     // Deletes each key with everything beneath it; failures pass silently.
-    void unregisterFileType() noexcept override;
+    void unregisterFileType(const services::FileType& type) noexcept override;
 
 private:
     HKEY root_;

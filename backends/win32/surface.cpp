@@ -96,7 +96,7 @@ void Surface::paintContent(HDC dc, const RECT& dirty) {
     const SIZE size{client.right, client.bottom};
     const forms::Color background = holder_ ? holder_->color() : peer_.form().color;
     FillRect(dc, &client, BrushFor(ToColorRef(background)));
-    if (auto* panel = dynamic_cast<forms::Panel*>(holder_)) PaintPanelFrame(dc, *panel, size);
+    if (dynamic_cast<forms::Panel*>(holder_)) PaintPanelFrame(dc, size);
     if (auto* group = dynamic_cast<forms::GroupBox*>(holder_)) PaintGroupFrame(dc, scale, *group, size);
 
     for (auto& owned : peer_.form().widgets()) {

@@ -7,11 +7,12 @@
 
 #include "backends/win32/wide.h"
 #include "backends/win32/window.h"
-#include "savedgames/command_line.h"
 
 namespace velmora::win32 {
 
 namespace {
+
+bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 std::string MciErrorText(MCIERROR error) {
     wchar_t text[256] = {};
@@ -67,10 +68,28 @@ void ShellLauncher::open(const std::string& address) noexcept {
     }
 }
 
+std::vector<std::string> SplitCommandLine(const std::string& line) {
+    std::vector<std::string> arguments;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && IsSeparator(line[i])) ++i;
+        if (i == line.size()) return arguments;
+        std::string argument;
+        bool quoted = false;
+        for (; i < line.size() && (quoted || !IsSeparator(line[i])); ++i) {
+            if (line[i] == '"')
+                quoted = !quoted;
+            else
+                argument += line[i];
+        }
+        arguments.push_back(std::move(argument));
+    }
+}
+
 Win32CommandLine::Win32CommandLine() : line_(GetCommandLineW()) {}
 
 std::vector<std::string> Win32CommandLine::arguments() const {
-    std::vector<std::string> pieces = savedgames::SplitCommandLine(Narrow(line_));
+    std::vector<std::string> pieces = SplitCommandLine(Narrow(line_));
     if (!pieces.empty()) pieces.erase(pieces.begin());
     return pieces;
 }

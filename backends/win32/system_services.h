@@ -40,6 +40,13 @@ public:
     void open(const std::string& address) noexcept override;
 };
 
+// Splits a raw command line the way the Windows program start does: runs of
+// characters up to and including the blank separate arguments, and a stretch
+// in double quotes belongs to one argument, the quotes removed (an unclosed
+// quote runs to the end). The program's own name, when the line starts with
+// it, is the first element.
+std::vector<std::string> SplitCommandLine(const std::string& line);
+
 class Win32CommandLine : public services::CommandLine {
 public:
     // The command line the process was started with.

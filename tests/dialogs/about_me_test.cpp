@@ -104,7 +104,6 @@ TEST_F(AboutMeTest, Controls) {
     }
 
     EXPECT_EQ(about.Label1.alignment(), forms::Align::Center);
-    EXPECT_FALSE(about.Label1.transparent);
     EXPECT_EQ(about.Label1.color(), forms::clSilver);
     EXPECT_EQ(about.Label1.font(), (forms::Font{"MS Sans Serif", 13, true, false, false, forms::clBlack}));
     EXPECT_EQ(about.Button1.font(), (forms::Font{"MS Sans Serif", 32, true, false, false, forms::clBlack}));

@@ -12,7 +12,7 @@
 #include "backends/qt/qt_platform.h"
 #include "dialogs/dialogs.h"
 #include "mainwindow/form1.h"
-#include "services/std_file_system.h"
+#include "backends/posix/std_file_system.h"
 #include "mainwindow/start_up.h"
 
 namespace {
@@ -22,8 +22,8 @@ using namespace velmora;
 // This program registers nothing and plays nothing.
 class NoFileTypes : public services::FileTypeRegistry {
 public:
-    void registerFileType(const std::string&) override {}
-    void unregisterFileType() noexcept override {}
+    void registerFileType(const services::FileType&, const std::string&) override {}
+    void unregisterFileType(const services::FileType&) noexcept override {}
 };
 
 class NoSound : public services::SoundDevice {
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     qt::QtPlatform platform;
-    services::StdFileSystem files;
+    posix::StdFileSystem files;
     NoFileTypes fileTypes;
     NoSound sound;
     qt::XdgLauncher launcher;

@@ -18,7 +18,7 @@
 #include "dialogs/dialogs.h"
 #include "forms/application.h"
 #include "game/board.h"
-#include "services/std_file_system.h"
+#include "backends/posix/std_file_system.h"
 #include "tests/e2e/player.h"
 #include "tests/support/main_window_fixture.h"
 #include "mainwindow/start_up.h"
@@ -41,7 +41,7 @@ struct Wiring {
         return qt::ProcessCommandLine(static_cast<int>(argv.size()), argv.data());
     }
 
-    services::StdFileSystem files;
+    posix::StdFileSystem files;
     xdg::XdgFileTypes fileTypes;
     sdl::SdlSoundDevice sound;
     testing::FakeLauncher launcher;

@@ -2,6 +2,7 @@
 // program as the user's default for saved games, removed by UnRegistry, which
 // then ends the program.
 #include "backends/linux/xdg_file_types.h"
+#include "mainwindow/file_type.h"
 #include "tests/e2e/player.h"
 #include "tests/e2e/program.h"
 
@@ -12,7 +13,7 @@ class RegistrationTest : public ProgramTest {
 protected:
     std::vector<bool> AssociationFilesPresent() const {
         std::vector<bool> present;
-        for (const fs::path& file : xdg::AssociationFilePaths()) present.push_back(fs::exists(dataHome / file));
+        for (const fs::path& file : xdg::AssociationFilePaths(SavedGameFileType())) present.push_back(fs::exists(dataHome / file));
         return present;
     }
     std::string MimeApps() const {
@@ -22,7 +23,7 @@ protected:
 };
 
 TEST_F(RegistrationTest, StartRegistersAndUnRegistryRemovesAndEnds) {
-    const std::vector<bool> all(xdg::AssociationFilePaths().size(), true);
+    const std::vector<bool> all(xdg::AssociationFilePaths(SavedGameFileType()).size(), true);
     const std::vector<bool> none(all.size(), false);
     const std::string otherDefault = "[Default Applications]\ntext/plain=editor.desktop;\n";
     testing::WriteBytes(configHome / "mimeapps.list",

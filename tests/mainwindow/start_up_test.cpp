@@ -69,6 +69,9 @@ TEST_F(StartUpTest, RegistersTheFileTypeWithTheProgramPath) {
     Start();
     ASSERT_EQ(fakes.fileTypes.registeredWith.size(), 1u);
     EXPECT_EQ(fakes.fileTypes.registeredWith[0], "/games/velmora/velmora");
+    const services::FileType savedGames{".vlm", "VelmoraSaveFile", "Файлы Velmora", "&Open", 1,
+                                        "application/x-velmora-save"};
+    EXPECT_EQ(fakes.fileTypes.registeredTypes, std::vector<services::FileType>{savedGames});
 }
 
 TEST_F(StartUpTest, FailedRegistrationShowsTheStandardErrorBoxAndSkipsTheRest) {

@@ -21,32 +21,5 @@ TEST(CommandLine, ArgumentsAreJoinedWithSingleBlanks) {
     for (const auto& c : cases) EXPECT_EQ(JoinArguments(c.arguments), c.joined);
 }
 
-TEST(CommandLine, WindowsStyleLinesAreSplitAtBlanksOutsideQuotes) {
-    struct Case {
-        const char* line;
-        Arguments arguments;
-    } cases[] = {
-        {"", {}},
-        {"   ", {}},
-        {"game.exe", {"game.exe"}},
-        {"game.exe C:\\My Games\\x.vlm", {"game.exe", "C:\\My", "Games\\x.vlm"}},
-        {"game.exe \"C:\\My Games\\x.vlm\"", {"game.exe", "C:\\My Games\\x.vlm"}},
-        {"\"C:\\Program Files\\game.exe\" x.vlm", {"C:\\Program Files\\game.exe", "x.vlm"}},
-        {"  a \t\r\n b\x01\x1f" "c  ", {"a", "b", "c"}},
-        {"a\"b c\"d", {"ab cd"}},
-        {"a \"unclosed b", {"a", "unclosed b"}},
-        {"a \"\" b", {"a", "", "b"}},
-        {"C:\\My  Games\\x.vlm", {"C:\\My", "Games\\x.vlm"}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.arguments) << c.line;
-}
-
-TEST(CommandLine, SplittingAndJoiningRebuildsAPathWithSingleBlanks) {
-    Arguments split = SplitCommandLine("C:\\My Games\\x.vlm");
-    EXPECT_EQ(JoinArguments(split), "C:\\My Games\\x.vlm");
-    split = SplitCommandLine("C:\\My  Games\\x.vlm");
-    EXPECT_EQ(JoinArguments(split), "C:\\My Games\\x.vlm");  // two blanks are not rebuilt
-}
-
 }  // namespace
 }  // namespace velmora::savedgames

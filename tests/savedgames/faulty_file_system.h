@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "services/std_file_system.h"
+#include "backends/posix/std_file_system.h"
 
 namespace velmora::testing {
 
@@ -55,7 +55,7 @@ private:
         FaultyFileSystem& owner_;
     };
 
-    services::StdFileSystem real_;
+    posix::StdFileSystem real_;
 };
 
 }  // namespace velmora::testing

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include "services/std_file_system.h"
+#include "backends/posix/std_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora::testing {
@@ -32,7 +32,7 @@ protected:
     }
 
     TempFolder folder;
-    services::StdFileSystem files;
+    posix::StdFileSystem files;
 };
 
 TEST_F(StdFileSystemTest, FindsFilesWithoutRegardToCase) {

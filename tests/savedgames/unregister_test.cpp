@@ -51,6 +51,9 @@ TEST_F(UnregisterTest, AnsweredYesRemovesTheAssociationAndEndsWithoutTheClosingQ
         EXPECT_EQ(platform.messages[1].caption, "Операция завершена!");
         EXPECT_EQ(platform.messages[1].flags, 0x3000u);
         EXPECT_EQ(fileTypes.unregisterCount, unregisteredBefore + 1);
+        // The type removed is the one the start registered.
+        ASSERT_EQ(fileTypes.registeredTypes.size(), 1u);
+        EXPECT_EQ(fileTypes.unregisteredTypes.back(), fileTypes.registeredTypes[0]);
         EXPECT_EQ(unregisteredAtLastBox, unregisteredBefore + 1);
         EXPECT_FALSE(GameActive);
         EXPECT_TRUE(platform.quitRequested);

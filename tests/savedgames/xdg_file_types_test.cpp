@@ -11,11 +11,15 @@
 
 #include "assets/embedded.h"
 #include "backends/linux/xdg_file_types.h"
+#include "mainwindow/file_type.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora::testing {
 namespace {
+
+// What every start of the program registers.
+const services::FileType kSavedGames = SavedGameFileType();
 
 std::string Bytes(assets::Blob blob) { return {reinterpret_cast<const char*>(blob.data), blob.size}; }
 
@@ -87,7 +91,7 @@ private:
 };
 
 TEST_F(XdgFileTypesTest, WritesTheMimePackageTheDesktopEntryTheIconsAndTheDefault) {
-    fileTypes.registerFileType("/opt/My Games/velmora");
+    fileTypes.registerFileType(kSavedGames, "/opt/My Games/velmora");
     const std::string package = ReadBytes(home / kMimePackage);
     for (const char* part : {"<mime-type type=\"application/x-velmora-save\">",
                              "<glob pattern=\"*.vlm\" weight=\"100\"/>", "<comment>Файлы Velmora</comment>",
@@ -111,21 +115,21 @@ TEST_F(XdgFileTypesTest, WritesTheMimePackageTheDesktopEntryTheIconsAndTheDefaul
 }
 
 TEST_F(XdgFileTypesTest, TheDesktopEntryNamesTheProgramByItsAbsolutePath) {
-    fileTypes.registerFileType("velmora");
+    fileTypes.registerFileType(kSavedGames, "velmora");
     const std::string exec = "\nExec=\"" + (fs::current_path() / "velmora").string() + "\" %f\n";
     EXPECT_NE(ReadBytes(home / kDesktopEntry).find(exec), std::string::npos);
     EXPECT_NE(ReadBytes(home / kDesktopEntry).find("\nPath=" + fs::current_path().string() + "\n"), std::string::npos);
 }
 
 TEST_F(XdgFileTypesTest, NothingIsRewrittenWhenUnchangedAndOnlyTheChangedFileOtherwise) {
-    fileTypes.registerFileType("/opt/velmora/velmora");
+    fileTypes.registerFileType(kSavedGames, "/opt/velmora/velmora");
     ASSERT_EQ(Calls(2), RefreshCalls(1, 1));
     const std::vector<ino_t> first = Inodes();
-    fileTypes.registerFileType("/opt/velmora/velmora");
+    fileTypes.registerFileType(kSavedGames, "/opt/velmora/velmora");
     EXPECT_EQ(Inodes(), first);
 
     // Another program path changes the desktop entry alone.
-    fileTypes.registerFileType("/srv/velmora/velmora");
+    fileTypes.registerFileType(kSavedGames, "/srv/velmora/velmora");
     std::vector<ino_t> expected = first;
     expected[1] = Inode(home / kDesktopEntry);
     EXPECT_NE(expected[1], first[1]);
@@ -134,7 +138,7 @@ TEST_F(XdgFileTypesTest, NothingIsRewrittenWhenUnchangedAndOnlyTheChangedFileOth
 }
 
 TEST_F(XdgFileTypesTest, EveryStartRewritesWhateverStandsThere) {
-    fileTypes.registerFileType("/opt/velmora/velmora");
+    fileTypes.registerFileType(kSavedGames, "/opt/velmora/velmora");
     std::vector<std::string> written;
     for (const auto& file : kAllFiles) written.push_back(ReadBytes(home / file));
     for (const auto& file : kAllFiles) {
@@ -142,7 +146,7 @@ TEST_F(XdgFileTypesTest, EveryStartRewritesWhateverStandsThere) {
         fs::permissions(home / file, fs::perms::owner_read);
     }
     WriteBytes(MimeApps(), "[Default Applications]\napplication/x-velmora-save=other.desktop;\n");
-    fileTypes.registerFileType("/opt/velmora/velmora");
+    fileTypes.registerFileType(kSavedGames, "/opt/velmora/velmora");
     for (std::size_t i = 0; i < std::size(kAllFiles); ++i)
         EXPECT_EQ(ReadBytes(home / kAllFiles[i]), written[i]) << kAllFiles[i];
     EXPECT_EQ(ReadBytes(MimeApps()), kOurDefault);
@@ -152,7 +156,7 @@ TEST_F(XdgFileTypesTest, EveryStartRewritesWhateverStandsThere) {
 TEST_F(XdgFileTypesTest, ALinkedMimeAppsListIsEditedWhereItPoints) {
     WriteBytes(config / "dotfiles" / "mimeapps.list", "[Default Applications]\ntext/plain=editor.desktop;\n");
     fs::create_symlink(config / "dotfiles" / "mimeapps.list", MimeApps());
-    fileTypes.registerFileType("/opt/velmora/velmora");
+    fileTypes.registerFileType(kSavedGames, "/opt/velmora/velmora");
     EXPECT_TRUE(fs::is_symlink(MimeApps()));
     EXPECT_EQ(ReadBytes(config / "dotfiles" / "mimeapps.list"),
               "[Default Applications]\ntext/plain=editor.desktop;\napplication/x-velmora-save=velmora.desktop;\n");
@@ -160,14 +164,14 @@ TEST_F(XdgFileTypesTest, ALinkedMimeAppsListIsEditedWhereItPoints) {
 
 TEST_F(XdgFileTypesTest, UnregisteringRemovesWhatRegistrationWroteAndNothingElse) {
     WriteBytes(MimeApps(), "[Default Applications]\ntext/plain=editor.desktop;\n");
-    fileTypes.registerFileType("/opt/velmora/velmora");
+    fileTypes.registerFileType(kSavedGames, "/opt/velmora/velmora");
     WriteBytes(home / "applications" / "other.desktop", "[Desktop Entry]\n");
-    fileTypes.unregisterFileType();
+    fileTypes.unregisterFileType(kSavedGames);
     for (const auto& file : kAllFiles) EXPECT_FALSE(fs::exists(home / file)) << file;
     EXPECT_TRUE(fs::exists(home / "applications" / "other.desktop"));
     EXPECT_EQ(ReadBytes(MimeApps()), "[Default Applications]\ntext/plain=editor.desktop;\n");
     EXPECT_EQ(Calls(4), RefreshCalls(2, 2));
-    fileTypes.unregisterFileType();  // nothing left to remove: quiet, and no tool runs
+    fileTypes.unregisterFileType(kSavedGames);  // nothing left to remove: quiet, and no tool runs
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(NotedCalls().size(), 4u);
 }
@@ -177,23 +181,23 @@ TEST_F(XdgFileTypesTest, AnInstalledProgramLeavesTheAssociationToItsPackage) {
     WriteBytes(installed, "");
     WriteBytes(system / kDesktopEntry, "[Desktop Entry]\nExec=velmora %f\nTryExec=" + installed.string() + "\n");
     // A build started earlier left its per-user entry, which would shadow the package's.
-    fileTypes.registerFileType("/home/ann/velmora/build/velmora");
+    fileTypes.registerFileType(kSavedGames, "/home/ann/velmora/build/velmora");
     ASSERT_EQ(Calls(2), RefreshCalls(1, 1));
 
-    fileTypes.registerFileType(installed.string());
+    fileTypes.registerFileType(kSavedGames, installed.string());
     for (const auto& file : kAllFiles) EXPECT_FALSE(fs::exists(home / file)) << file;
     EXPECT_EQ(ReadBytes(MimeApps()), kOurDefault);
     EXPECT_EQ(Calls(4), RefreshCalls(2, 2));
 
     // The build takes the association back at its next start.
-    fileTypes.registerFileType("/home/ann/velmora/build/velmora");
+    fileTypes.registerFileType(kSavedGames, "/home/ann/velmora/build/velmora");
     EXPECT_TRUE(fs::exists(home / kDesktopEntry));
 }
 
 TEST_F(XdgFileTypesTest, TheFirstFailingWriteThrowsNamingItsFileAndStopsThere) {
     WriteBytes(home / "applications", "a file where a folder must be");
     try {
-        fileTypes.registerFileType("/opt/velmora/velmora");
+        fileTypes.registerFileType(kSavedGames, "/opt/velmora/velmora");
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot write " + (home / kDesktopEntry).string());
@@ -210,7 +214,7 @@ TEST_F(XdgFileTypesTest, AMimeAppsListThatCannotBeWrittenThrowsNamingIt) {
     WriteBytes(config / "blocked", "a file where a folder must be");
     xdg::XdgFileTypes blocked{{home.path(), config / "blocked", {}}};
     try {
-        blocked.registerFileType("/opt/velmora/velmora");
+        blocked.registerFileType(kSavedGames, "/opt/velmora/velmora");
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot write " + (config / "blocked" / "mimeapps.list").string());
@@ -222,10 +226,29 @@ TEST_F(XdgFileTypesTest, AMimeAppsListThatCannotBeWrittenThrowsNamingIt) {
 TEST_F(XdgFileTypesTest, MissingToolsAreNoFailure) {
     TempFolder emptyBin;
     ScopedEnv path("PATH", emptyBin.path().c_str());
-    EXPECT_NO_THROW(fileTypes.registerFileType("/opt/velmora/velmora"));
+    EXPECT_NO_THROW(fileTypes.registerFileType(kSavedGames, "/opt/velmora/velmora"));
     EXPECT_TRUE(fs::exists(home / kProgramIcon));
-    EXPECT_NO_THROW(fileTypes.unregisterFileType());
+    EXPECT_NO_THROW(fileTypes.unregisterFileType(kSavedGames));
     EXPECT_FALSE(fs::exists(home / kMimePackage));
+}
+
+TEST(XdgDesktopEntry, ExecQuotesTheProgramPath) {
+    // Each expected value is written as it stands in the desktop entry file.
+    struct Case {
+        const char* path;
+        const char* exec;
+    } cases[] = {
+        {"/opt/velmora/velmora", R"("/opt/velmora/velmora" %f)"},
+        {"/home/ann/My Games/velmora", R"("/home/ann/My Games/velmora" %f)"},
+        {"/opt/a\"b/velmora", R"("/opt/a\\"b/velmora" %f)"},
+        {"/opt/$HOME/velmora", R"("/opt/\\$HOME/velmora" %f)"},
+        {"/opt/`x`/velmora", R"("/opt/\\`x\\`/velmora" %f)"},
+        {"/opt/a\\b/velmora", R"("/opt/a\\\\b/velmora" %f)"},
+        {"/opt/100%/velmora", R"("/opt/100%%/velmora" %f)"},
+        {"/opt/a\tb\nc/velmora", R"("/opt/a\tb\nc/velmora" %f)"},
+        {"/opt/Игры/velmora", R"("/opt/Игры/velmora" %f)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(xdg::DesktopExec(c.path), c.exec) << c.path;
 }
 
 TEST(XdgFolders, ComeFromTheEnvironment) {
@@ -260,7 +283,7 @@ TEST(XdgFolders, ComeFromTheEnvironment) {
 // cannot disagree on the glob or its weight.
 TEST(XdgPackaging, TheInstalledTypeIsTheOneEveryStartWrites) {
     EXPECT_EQ(ReadBytes(fs::path(VELMORA_PACKAGING_DIR) / "velmora.xml"),
-              xdg::AssociationFiles("/opt/velmora/velmora").front().contents);
+              xdg::AssociationFiles(kSavedGames, "/opt/velmora/velmora").front().contents);
 }
 
 // With the real tools the package must pass update-mime-database, the entry
@@ -275,7 +298,7 @@ TEST(XdgFileTypesWithRealTools, ThePackageAndTheEntryAreAcceptedAndTheGlobWins) 
                "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">"
                "<mime-type type=\"application/x-other\"><glob pattern=\"*.vlm\"/></mime-type></mime-info>\n");
     xdg::XdgFileTypes fileTypes{{home.path(), config.path(), {}}};
-    fileTypes.registerFileType("/opt/My Games/velmora");
+    fileTypes.registerFileType(kSavedGames, "/opt/My Games/velmora");
     const fs::path type = home / "mime" / "application" / "x-velmora-save.xml";
     const fs::path globs = home / "mime" / "globs2";
     // The tool writes the type's file and the glob list one after the other.
@@ -288,7 +311,7 @@ TEST(XdgFileTypesWithRealTools, ThePackageAndTheEntryAreAcceptedAndTheGlobWins) 
     EXPECT_NE(globLines().find("50:application/x-other:*.vlm"), std::string::npos) << globLines();
     const std::string validate = "desktop-file-validate '" + (home / kDesktopEntry).string() + "'";
     EXPECT_EQ(std::system(validate.c_str()), 0);
-    fileTypes.unregisterFileType();
+    fileTypes.unregisterFileType(kSavedGames);
     for (int i = 0; i < 1000 && fs::exists(type); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(fs::exists(type));
 }

@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "backends/linux/sdl_sound_device.h"
-#include "services/std_file_system.h"
+#include "backends/posix/std_file_system.h"
 #include "tests/sound/sound_test_support.h"
 #include "tests/support/main_window_fixture.h"
 #include "mainwindow/start_up.h"
@@ -32,7 +32,7 @@ protected:
     ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     TempFolder folder;
     std::filesystem::path previousDirectory;
-    services::StdFileSystem files;
+    posix::StdFileSystem files;
     sdl::SdlSoundDevice sound;
     services::Services realServices{files, fakes.fileTypes, sound, fakes.launcher, fakes.commandLine, fakes.beeper};
 };

@@ -25,14 +25,20 @@ public:
 
 class FakeFileTypes : public services::FileTypeRegistry {
 public:
-    std::vector<std::string> registeredWith;
+    std::vector<std::string> registeredWith;  // the program paths
+    std::vector<services::FileType> registeredTypes;
+    std::vector<services::FileType> unregisteredTypes;
     int unregisterCount = 0;
     bool failRegistration = false;
-    void registerFileType(const std::string& programPath) override {
+    void registerFileType(const services::FileType& type, const std::string& programPath) override {
         if (failRegistration) throw std::runtime_error("Failed to set data for ''");
+        registeredTypes.push_back(type);
         registeredWith.push_back(programPath);
     }
-    void unregisterFileType() noexcept override { ++unregisterCount; }
+    void unregisterFileType(const services::FileType& type) noexcept override {
+        unregisteredTypes.push_back(type);
+        ++unregisterCount;
+    }
 };
 
 class FakeSound : public services::SoundDevice {

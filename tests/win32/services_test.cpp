@@ -7,11 +7,16 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "backends/win32/registry_file_types.h"
 #include "backends/win32/system_services.h"
 #include "backends/win32/wide.h"
 #include "backends/win32/win32_file_system.h"
+#include "mainwindow/file_type.h"
+#include "savedgames/command_line.h"
 #include "tests/win32/driver.h"
 
 namespace velmora::win32test {
@@ -111,6 +116,22 @@ TEST(Win32FileSystemTest, AReadOnlyTargetOrAMissingFolderCannotBeReplaced) {
 
 // --- the registry ---------------------------------------------------------------------
 
+TEST(RegistryValues, TheSavedGameKeysInTheirOrder) {
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {".vlm", "VelmoraSaveFile"},
+        {"VelmoraSaveFile", "Файлы Velmora"},
+        {"VelmoraSaveFile\\DefaultIcon", "C:\\My Games\\game.exe,1"},
+        {"VelmoraSaveFile\\Shell", ""},
+        {"VelmoraSaveFile\\Shell\\Open", "&Open"},
+        {"VelmoraSaveFile\\Shell\\Open\\Command", "\"C:\\My Games\\game.exe\" \"%1\""},
+    };
+    std::vector<std::pair<std::string, std::string>> written;
+    for (const auto& value : win32::RegistryValues(SavedGameFileType(), "C:\\My Games\\game.exe"))
+        written.emplace_back(value.key, value.value);
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(win32::RegistryKeysToRemove(SavedGameFileType()), (std::vector<std::string>{".vlm", "VelmoraSaveFile"}));
+}
+
 // The association written below a key of its own instead of the classes root.
 class RegistryFileTypesTest : public ::testing::Test {
 protected:
@@ -159,7 +180,7 @@ protected:
 };
 
 TEST_F(RegistryFileTypesTest, WritesTheSixDefaultValues) {
-    Types().registerFileType("C:\\Games\\game.exe");
+    Types().registerFileType(SavedGameFileType(), "C:\\Games\\game.exe");
     EXPECT_EQ(Value(L".vlm"), L"VelmoraSaveFile");
     EXPECT_EQ(Value(L"VelmoraSaveFile"), L"Файлы Velmora");
     EXPECT_EQ(Value(L"VelmoraSaveFile\\DefaultIcon"), L"C:\\Games\\game.exe,1");
@@ -171,7 +192,7 @@ TEST_F(RegistryFileTypesTest, WritesTheSixDefaultValues) {
 TEST_F(RegistryFileTypesTest, TheFirstKeyThatCannotBeWrittenThrowsAndTheOnesBeforeItStay) {
     Lock(L"VelmoraSaveFile\\DefaultIcon");
     try {
-        Types().registerFileType("C:\\Games\\game.exe");
+        Types().registerFileType(SavedGameFileType(), "C:\\Games\\game.exe");
         FAIL() << "the locked key was written";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what())
@@ -187,12 +208,12 @@ TEST_F(RegistryFileTypesTest, TheFirstKeyThatCannotBeWrittenThrowsAndTheOnesBefo
 
 TEST_F(RegistryFileTypesTest, UnregisteringRemovesBothTreesAndMissingKeysPassSilently) {
     win32::RegistryFileTypes types = Types();
-    types.registerFileType("C:\\Games\\game.exe");
-    types.unregisterFileType();
+    types.registerFileType(SavedGameFileType(), "C:\\Games\\game.exe");
+    types.unregisterFileType(SavedGameFileType());
     EXPECT_FALSE(Value(L".vlm"));
     EXPECT_FALSE(Value(L"VelmoraSaveFile"));
     EXPECT_FALSE(Value(L"VelmoraSaveFile\\Shell\\Open\\Command"));
-    types.unregisterFileType();
+    types.unregisterFileType(SavedGameFileType());
 }
 
 // --- MCI ------------------------------------------------------------------------------------
@@ -239,6 +260,33 @@ TEST(MciSoundDeviceTest, ARelativeNameIsLookedForInTheCurrentFolderOnly) {
 }
 
 // --- the command line --------------------------------------------------------------------
+
+TEST(Win32CommandLineTest, RawLinesAreSplitAtBlanksOutsideQuotes) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"game.exe", {"game.exe"}},
+        {"game.exe C:\\My Games\\x.vlm", {"game.exe", "C:\\My", "Games\\x.vlm"}},
+        {"game.exe \"C:\\My Games\\x.vlm\"", {"game.exe", "C:\\My Games\\x.vlm"}},
+        {"\"C:\\Program Files\\game.exe\" x.vlm", {"C:\\Program Files\\game.exe", "x.vlm"}},
+        {"  a \t\r\n b\x01\x1f" "c  ", {"a", "b", "c"}},
+        {"a\"b c\"d", {"ab cd"}},
+        {"a \"unclosed b", {"a", "unclosed b"}},
+        {"a \"\" b", {"a", "", "b"}},
+        {"C:\\My  Games\\x.vlm", {"C:\\My", "Games\\x.vlm"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(win32::SplitCommandLine(c.line), c.arguments) << c.line;
+}
+
+TEST(Win32CommandLineTest, SplittingAndJoiningRebuildsAPathWithSingleBlanks) {
+    std::vector<std::string> split = win32::SplitCommandLine("C:\\My Games\\x.vlm");
+    EXPECT_EQ(savedgames::JoinArguments(split), "C:\\My Games\\x.vlm");
+    split = win32::SplitCommandLine("C:\\My  Games\\x.vlm");
+    EXPECT_EQ(savedgames::JoinArguments(split), "C:\\My Games\\x.vlm");  // two blanks are not rebuilt
+}
 
 TEST(Win32CommandLineTest, SplitsAsTheProgramStartDoesWithoutTheProgramName) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "services/std_file_system.h"
+#include "backends/posix/std_file_system.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +13,10 @@
 #include <random>
 #include <stdexcept>
 
-namespace velmora::services {
+namespace velmora::posix {
+
+using services::InputFile;
+using services::OutputFile;
 
 namespace fs = std::filesystem;
 
@@ -309,4 +312,4 @@ std::unique_ptr<OutputFile> StdFileSystem::openForReplacing(const std::string& p
     return std::make_unique<InPlaceFile>(fd, target.string());
 }
 
-}  // namespace velmora::services
+}  // namespace velmora::posix

@@ -3,16 +3,16 @@
 
 #include "services/services.h"
 
-namespace velmora::services {
+namespace velmora::posix {
 
-class StdFileSystem : public FileSystem {
+class StdFileSystem : public services::FileSystem {
 public:
     // Each part of the path that has no exact match is looked up among its
     // folder's entries without regard to ASCII case ("Data/Click.Wav" finds
     // Data/Click.wav); the first match in name order wins.
     std::optional<std::string> findFile(const std::string& path) const override;
     // nullptr unless `path` is a regular file that may be opened for reading.
-    std::unique_ptr<InputFile> openForReading(const std::string& path) override;
+    std::unique_ptr<services::InputFile> openForReading(const std::string& path) override;
     // The pieces go to a temporary file in the target's folder: an unnamed
     // one where the file system allows it, so that a save killed half-way
     // leaves nothing, otherwise a hidden ".<name>.XXXXXX" beside the target.
@@ -24,7 +24,7 @@ public:
     // writes them into the target itself. A link is followed, so the file
     // it names is replaced. nullptr when the target exists but is no regular
     // file or may not be written, or it is missing and cannot be made.
-    std::unique_ptr<OutputFile> openForReplacing(const std::string& path) override;
+    std::unique_ptr<services::OutputFile> openForReplacing(const std::string& path) override;
 };
 
-}  // namespace velmora::services
+}  // namespace velmora::posix
