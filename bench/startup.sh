@@ -55,6 +55,8 @@ export -f profile
 export stage work
 "$root/tests/support/with_xvfb.sh" bash -c profile
 dump=$(ls "$work"/cg.out.* | head -n 1)
-callgrind_annotate --inclusive=yes "$dump" | head -n 60 >"$out/startup-profile.txt"
+# The whole listing first: head closing the pipe early would fail the script.
+callgrind_annotate --inclusive=yes "$dump" >"$work/annotated.txt"
+head -n 60 "$work/annotated.txt" >"$out/startup-profile.txt"
 grep -m1 "PROGRAM TOTALS" "$out/startup-profile.txt"
 echo "heaviest calls: $out/startup-profile.txt"
