@@ -19,6 +19,7 @@ public:
     // Appends a child item; a caption of "-" makes a separator.
     MenuItem& add(const std::string& name, const std::string& caption);
 
+    Form& form() const { return form_; }
     const std::string& name() const { return name_; }
     const std::string& caption() const { return caption_; }
     MenuItem* parent() const { return parent_; }
@@ -50,7 +51,6 @@ public:
     // Chosen by the user: runs onClick when enabled.
     void click();
 
-    void* native = nullptr;
 
 private:
     void changed();

@@ -83,7 +83,6 @@ public:
     void click();
 
     // A slot for the back end's native object.
-    void* native = nullptr;
 
 protected:
     void changed(Prop prop);

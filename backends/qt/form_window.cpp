@@ -21,8 +21,6 @@ namespace velmora::qt {
 
 namespace {
 
-QWidget* ViewWidgetOf(const forms::Widget& widget) { return qobject_cast<QWidget*>(static_cast<QObject*>(widget.native)); }
-
 bool IsContainer(const forms::Widget& widget) {
     return widget.kind() == forms::WidgetKind::Panel || widget.kind() == forms::WidgetKind::GroupBox;
 }
@@ -35,9 +33,9 @@ bool IsDescendant(const forms::Widget& widget, const forms::Widget& ancestor) {
 
 // Focusable views in tab order: children of one parent by their tab order
 // (those without one last, in creation order), containers expanded in place.
-void CollectTabChain(const forms::Form& form, const forms::Widget* parent, std::vector<QWidget*>& chain) {
+void CollectTabChain(const FormWindow& window, const forms::Widget* parent, std::vector<QWidget*>& chain) {
     std::vector<forms::Widget*> children;
-    for (auto& widget : form.widgets())
+    for (auto& widget : window.form().widgets())
         if (widget->parent() == parent) children.push_back(widget.get());
     std::stable_sort(children.begin(), children.end(), [](const forms::Widget* a, const forms::Widget* b) {
         const int left = a->tabOrder() < 0 ? INT_MAX : a->tabOrder();
@@ -46,10 +44,10 @@ void CollectTabChain(const forms::Form& form, const forms::Widget* parent, std::
     });
     for (forms::Widget* child : children) {
         if (IsContainer(*child)) {
-            CollectTabChain(form, child, chain);
+            CollectTabChain(window, child, chain);
             continue;
         }
-        QWidget* view = ViewWidgetOf(*child);
+        QWidget* view = qobject_cast<QWidget*>(window.viewOf(*child));
         if (view && (view->focusPolicy() & Qt::TabFocus)) chain.push_back(view);
     }
 }
@@ -82,12 +80,16 @@ FormWindow::FormWindow(forms::Form& form, QtPlatform& platform)
 FormWindow::~FormWindow() {
     platform_.unregisterWindow(*this);
     if (modalLoop_) modalLoop_->exit();
-    for (auto& widget : form_.widgets()) widget->native = nullptr;
-    if (form_.mainMenu())
-        for (forms::MenuItem* item : form_.mainMenu()->allItems()) item->native = nullptr;
-    if (form_.popupMenu())
-        for (forms::MenuItem* item : form_.popupMenu()->allItems()) item->native = nullptr;
 }
+
+QObject* FormWindow::viewOf(const forms::Widget& widget) const {
+    auto found = views_.find(&widget);
+    return found == views_.end() ? nullptr : found->second;
+}
+
+QWidget* FormWindow::viewWidgetOf(const forms::Widget& widget) const { return qobject_cast<QWidget*>(viewOf(widget)); }
+
+void FormWindow::createView(forms::Widget& widget) { views_[&widget] = CreateView(widget, parentViewFor(widget)); }
 
 QMenuBar* FormWindow::menuBar() const { return menus_->menuBar(); }
 
@@ -98,13 +100,13 @@ int FormWindow::menuBarHeight() const {
 
 QWidget* FormWindow::parentViewFor(const forms::Widget& widget) const {
     if (widget.parent())
-        if (QWidget* parent = ViewWidgetOf(*widget.parent())) return parent;
+        if (QWidget* parent = viewWidgetOf(*widget.parent())) return parent;
     return client_;
 }
 
 void FormWindow::createViews() {
     for (auto& widget : form_.widgets())
-        if (!widget->native) CreateView(*widget, parentViewFor(*widget));
+        if (!viewOf(*widget)) createView(*widget);
     restack();
     applyTabOrder();
 }
@@ -115,18 +117,18 @@ void FormWindow::restack() {
     for (bool windowed : {false, true})
         for (auto& widget : form_.widgets())
             if (widget->isWindowed() == windowed)
-                if (QWidget* view = ViewWidgetOf(*widget)) view->raise();
+                if (QWidget* view = viewWidgetOf(*widget)) view->raise();
 }
 
 void FormWindow::applyTabOrder() {
     std::vector<QWidget*> chain;
-    CollectTabChain(form_, nullptr, chain);
+    CollectTabChain(*this, nullptr, chain);
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 QWidget* FormWindow::firstInTabOrder() const {
     std::vector<QWidget*> chain;
-    CollectTabChain(form_, nullptr, chain);
+    CollectTabChain(*this, nullptr, chain);
     for (QWidget* view : chain)
         if (view->isEnabled() && view->isVisibleTo(const_cast<FormWindow*>(this))) return view;
     return nullptr;
@@ -210,13 +212,13 @@ void FormWindow::formChanged(forms::FormProp prop) {
 void FormWindow::syncDescendants(forms::Widget& ancestor, forms::Prop prop) {
     for (auto& widget : form_.widgets())
         if (IsDescendant(*widget, ancestor))
-            if (ModelView* view = ViewOf(static_cast<QObject*>(widget->native))) view->sync(prop);
+            if (ModelView* view = ViewOf(viewOf(*widget))) view->sync(prop);
 }
 
 void FormWindow::widgetChanged(forms::Widget& widget, forms::Prop prop) {
-    ModelView* view = ViewOf(static_cast<QObject*>(widget.native));
+    ModelView* view = ViewOf(viewOf(widget));
     if (!view) {
-        CreateView(widget, parentViewFor(widget));
+        createView(widget);
         restack();
         applyTabOrder();
         return;
@@ -265,7 +267,7 @@ void QtFormPeer::menuChanged(forms::MenuItem& item) { window_->menus().sync(item
 void QtFormPeer::repaint() { window_->clientArea().repaint(); }
 
 forms::Canvas& QtFormPeer::paintBoxCanvas(forms::PaintBox& box) {
-    auto* view = dynamic_cast<PaintBoxView*>(static_cast<QObject*>(box.native));
+    auto* view = dynamic_cast<PaintBoxView*>(window_->viewOf(box));
     if (view) return view->idleCanvas();
     static QtCanvas nowhere;
     return nowhere;
@@ -278,6 +280,16 @@ int QtFormPeer::frameHeight() const {
 FormWindow* WindowOf(const forms::Form& form) {
     auto* peer = dynamic_cast<QtFormPeer*>(form.peer());
     return peer ? &peer->window() : nullptr;
+}
+
+QObject* NativeOf(const forms::Widget& widget) {
+    FormWindow* window = WindowOf(widget.form());
+    return window ? window->viewOf(widget) : nullptr;
+}
+
+QAction* ActionOf(const forms::MenuItem& item) {
+    FormWindow* window = WindowOf(item.form());
+    return window ? window->menus().actionOf(item) : nullptr;
 }
 
 }  // namespace velmora::qt

@@ -6,9 +6,11 @@
 #include <QWidget>
 
 #include <memory>
+#include <unordered_map>
 
 #include "forms/form.h"
 
+class QAction;
 class QEventLoop;
 class QMenuBar;
 
@@ -25,6 +27,8 @@ public:
     forms::Form& form() const { return form_; }
     QWidget& clientArea() const { return *client_; }
     MenuBinding& menus() const { return *menus_; }
+    // The native object that shows a widget of this form; null before it exists.
+    QObject* viewOf(const forms::Widget& widget) const;
     QMenuBar* menuBar() const;
 
     void formChanged(forms::FormProp prop);
@@ -41,6 +45,8 @@ protected:
 
 private:
     void createViews();
+    void createView(forms::Widget& widget);
+    QWidget* viewWidgetOf(const forms::Widget& widget) const;
     QWidget* parentViewFor(const forms::Widget& widget) const;
     void restack();
     void applyTabOrder();
@@ -56,6 +62,7 @@ private:
     QtPlatform& platform_;
     QWidget* client_;
     MenuBinding* menus_;
+    std::unordered_map<const forms::Widget*, QObject*> views_;
     QEventLoop* modalLoop_ = nullptr;
     bool shownOnce_ = false;
 };
@@ -83,5 +90,9 @@ private:
 
 // The window of a form realised by this back end, or null.
 FormWindow* WindowOf(const forms::Form& form);
+// The native object that shows a widget, and the action of a menu item; null
+// while their form has no window. For code that must reach the toolkit's side.
+QObject* NativeOf(const forms::Widget& widget);
+QAction* ActionOf(const forms::MenuItem& item);
 
 }  // namespace velmora::qt

@@ -11,7 +11,10 @@ namespace velmora::qt {
 
 MenuBinding::MenuBinding(forms::Form& form, QWidget& window) : QObject(&window), form_(form), window_(window) {}
 
-QAction* MenuBinding::ActionOf(const forms::MenuItem& item) { return static_cast<QAction*>(item.native); }
+QAction* MenuBinding::actionOf(const forms::MenuItem& item) const {
+    auto found = actions_.find(&item);
+    return found == actions_.end() ? nullptr : found->second;
+}
 
 QMenuBar* MenuBinding::menuBar() {
     if (!bar_ && form_.mainMenu()) {
@@ -53,7 +56,7 @@ void MenuBinding::fill(QWidget& menu, forms::MenuItem& parent) {
             connect(action, &QAction::triggered, this, [this, &item] { chosen(item); });
         }
         menu.addAction(action);
-        item.native = action;
+        actions_[&item] = action;
         syncAction(*action, item);
     }
 }
@@ -83,7 +86,7 @@ void MenuBinding::syncAction(QAction& action, forms::MenuItem& item) {
 
 void MenuBinding::syncTree(forms::MenuItem& parent) {
     for (auto& child : parent.items()) {
-        if (QAction* action = ActionOf(*child)) syncAction(*action, *child);
+        if (QAction* action = actionOf(*child)) syncAction(*action, *child);
         syncTree(*child);
     }
 }
@@ -101,7 +104,7 @@ forms::MenuItem& MenuBinding::rootOf(forms::MenuItem& item) const {
 }
 
 void MenuBinding::sync(forms::MenuItem& item) {
-    if (QAction* action = ActionOf(item)) {
+    if (QAction* action = actionOf(item)) {
         syncAction(*action, item);
         return;
     }

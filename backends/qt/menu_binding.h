@@ -31,8 +31,9 @@ public:
 
     void sync(forms::MenuItem& item);
 
-    // The native action of an item (its submenu's action for a submenu).
-    static QAction* ActionOf(const forms::MenuItem& item);
+    // The native action of an item (its submenu's action for a submenu);
+    // null before its menu is built.
+    QAction* actionOf(const forms::MenuItem& item) const;
 
 private:
     void fill(QWidget& menu, forms::MenuItem& parent);
@@ -47,6 +48,7 @@ private:
     QMenuBar* bar_ = nullptr;
     QMenu* popup_ = nullptr;
     std::map<std::pair<forms::MenuItem*, int>, QActionGroup*> radioGroups_;
+    std::map<const forms::MenuItem*, QAction*> actions_;
 };
 
 }  // namespace velmora::qt

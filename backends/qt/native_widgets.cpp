@@ -119,7 +119,6 @@ QObject* CreateView(forms::Widget& model, QWidget* parent) {
         case forms::WidgetKind::Timer: make(new TimerView(static_cast<forms::Timer&>(model), parent)); break;
         case forms::WidgetKind::Animate: make(new AnimateView(static_cast<forms::Animate&>(model), parent)); break;
     }
-    model.native = object;
     if (auto* widget = qobject_cast<QWidget*>(object)) {
         widget->setMouseTracking(true);
         widget->setContextMenuPolicy(Qt::PreventContextMenu);

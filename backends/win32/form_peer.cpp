@@ -70,7 +70,6 @@ Win32FormPeer::~Win32FormPeer() {
     platform_.hints().mouseLeft();
     for (auto& native : natives_) {
         if (auto* timer = dynamic_cast<forms::Timer*>(&native->model)) platform_.timerGone(*timer);
-        native->model.native = nullptr;
     }
     window_.reset();  // the child windows go with it
     natives_.clear();
@@ -82,7 +81,8 @@ Win32FormPeer::~Win32FormPeer() {
 HWND Win32FormPeer::hwnd() const { return window_ ? window_->hwnd() : nullptr; }
 
 NativeWidget* Win32FormPeer::nativeOf(const forms::Widget& widget) const {
-    return static_cast<NativeWidget*>(widget.native);
+    auto found = byModel_.find(&widget);
+    return found == byModel_.end() ? nullptr : found->second;
 }
 
 NativeWidget* Win32FormPeer::nativeOf(HWND window) const {
@@ -119,7 +119,7 @@ void Win32FormPeer::createWidget(forms::Widget& widget) {
     auto owned = std::make_unique<NativeWidget>(widget);
     NativeWidget& native = *owned;
     natives_.push_back(std::move(owned));
-    widget.native = &native;
+    byModel_[&widget] = &native;
     switch (widget.kind()) {
         case forms::WidgetKind::Timer: platform_.timerChanged(static_cast<forms::Timer&>(widget)); break;
         case forms::WidgetKind::Image:

@@ -110,6 +110,7 @@ private:
     std::unique_ptr<FormWindow> window_;
     std::vector<std::unique_ptr<NativeWidget>> natives_;
     std::map<HWND, NativeWidget*> byWindow_;
+    std::map<const forms::Widget*, NativeWidget*> byModel_;
     HWND savedFocus_ = nullptr;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;

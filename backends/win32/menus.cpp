@@ -90,13 +90,14 @@ void MenuBinding::insert(HMENU menu, forms::MenuItem& item) {
         info.hSubMenu = submenu;
     }
     InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
-    item.native = native.get();
+    byItem_[&item] = native.get();
     items_.emplace(native->id, std::move(native));
 }
 
 void MenuBinding::sync(forms::MenuItem& item) {
-    auto* native = static_cast<Native*>(item.native);
-    if (!native || items_.find(native->id) == items_.end()) return;
+    auto found = byItem_.find(&item);
+    if (found == byItem_.end()) return;
+    const Native* native = found->second;
     std::wstring text;
     MENUITEMINFOW info = StateOf(item, text);
     SetMenuItemInfoW(native->menu, native->id, FALSE, &info);

@@ -45,6 +45,7 @@ private:
     HMENU bar_ = nullptr;
     HMENU popup_ = nullptr;
     std::map<UINT, std::unique_ptr<Native>> items_;
+    std::map<const forms::MenuItem*, Native*> byItem_;
 };
 
 // The text of a shortcut key as the menu shows it ("F2").

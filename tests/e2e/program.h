@@ -83,8 +83,8 @@ private:
 // The native view of a model widget, or null.
 template <class V = QWidget>
 V* NativeOf(const forms::Widget& widget) {
-    return dynamic_cast<V*>(static_cast<QObject*>(widget.native));
+    return dynamic_cast<V*>(qt::NativeOf(widget));
 }
-inline QAction* NativeOf(const forms::MenuItem& item) { return qt::MenuBinding::ActionOf(item); }
+inline QAction* NativeOf(const forms::MenuItem& item) { return qt::ActionOf(item); }
 
 }  // namespace velmora::e2e

@@ -82,7 +82,7 @@ TEST_F(QtFixture, ModalFormRunsUntilItsButtonClosesIt) {
     bool wasModal = false;
     QTimer::singleShot(0, [&] {
         wasModal = QApplication::activeModalWidget() == WindowOf(*dialog);
-        dynamic_cast<QPushButton*>(static_cast<QObject*>(dialog->ok->native))->click();
+        dynamic_cast<QPushButton*>(NativeOf(*dialog->ok))->click();
     });
     dialog->showModal();
     EXPECT_TRUE(wasModal);

@@ -12,7 +12,7 @@
 namespace velmora::qt::testing {
 namespace {
 
-QAction& ActionOf(const MenuItem& item) { return *MenuBinding::ActionOf(item); }
+QAction& ActionOf(const MenuItem& item) { return *qt::ActionOf(item); }
 
 TEST_F(QtFixture, MenuBarHoldsTheRootEntriesWithTheirSubmenus) {
     const QList<QAction*> entries = window().menuBar()->actions();

@@ -113,7 +113,7 @@ protected:
     FormWindow& window() { return *WindowOf(*form); }
     template <class V = QWidget>
     V* view(const Widget& widget) {
-        return dynamic_cast<V*>(static_cast<QObject*>(widget.native));
+        return dynamic_cast<V*>(NativeOf(widget));
     }
     QPoint centreOf(const Widget& widget) {
         QWidget* native = view(widget);

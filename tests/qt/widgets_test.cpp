@@ -46,7 +46,7 @@ protected:
     Content() { app.createForm(content); }
     template <class V = QWidget>
     V* native(const Widget& widget) {
-        return dynamic_cast<V*>(static_cast<QObject*>(widget.native));
+        return dynamic_cast<V*>(qt::NativeOf(widget));
     }
     ContentForm* content = nullptr;
 };
