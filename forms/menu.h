@@ -51,7 +51,6 @@ public:
     // Chosen by the user: runs onClick when enabled.
     void click();
 
-
 private:
     void changed();
 

@@ -82,8 +82,6 @@ public:
     // Called by back ends (and tests) when the user clicks the widget.
     void click();
 
-    // A slot for the back end's native object.
-
 protected:
     void changed(Prop prop);
 
