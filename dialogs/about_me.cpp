@@ -30,14 +30,14 @@ bool ModifiersAre(ShiftState state, ShiftState wanted) {
 
 void PlaceGalleryPicture(forms::Image& image, int index) {
     image.setBounds(32, 120, 217, 193);
-    image.stretch = true;
+    image.setStretch(true);
     image.setPicture(dialogs::JpegPicture(assets::galleryPicture(index)));
     image.setVisible(false);
 }
 
 void PlaceIcon(forms::Image& image, int left) {
     image.setBounds(left, 32, 32, 32);
-    image.autoSize = true;
+    image.setAutoSize(true);
     image.setPicture(dialogs::IconPicture(assets::dialogIcon()));
 }
 
@@ -85,8 +85,8 @@ TAboutme::TAboutme(forms::Application& app, services::Services& services)
     setCaption("About Me");
     setScreenPosition(286, 123);
     setClientSize(274, 116);
-    borderIcons = 0;
-    stayOnTop = true;
+    setBorderIcons(0);
+    setStayOnTop(true);
     keyPreview = true;
     color = forms::clBtnFace;
 

@@ -11,7 +11,7 @@ namespace {
 // A rule line under its dagger; rules two lines high wrap their words.
 void PlaceRule(forms::Label& label, int top, int height, const char* text) {
     label.setBounds(40, top, 201, height);
-    label.wordWrap = height > 17;
+    label.setWordWrap(height > 17);
     label.setCaption(text);
 }
 
@@ -46,8 +46,8 @@ TAboutRul::TAboutRul(forms::Application& app)
     setCaption("About Rules");
     setScreenPosition(301, 127);
     setClientSize(272, 287);
-    borderIcons = 0;
-    stayOnTop = true;
+    setBorderIcons(0);
+    setStayOnTop(true);
     color = forms::clSilver;
 
     // The OK button's box comes first in the tab order, so OK has the focus.

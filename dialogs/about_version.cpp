@@ -59,8 +59,8 @@ TAboutVer::TAboutVer(forms::Application& app, services::Services& services)
     setCaption("About Version");
     setScreenPosition(259, 109);
     setClientSize(272, 339);
-    borderIcons = 0;
-    stayOnTop = true;
+    setBorderIcons(0);
+    setStayOnTop(true);
     color = forms::clBtnFace;
     font.color = forms::clWindowText;
 
@@ -96,7 +96,7 @@ TAboutVer::TAboutVer(forms::Application& app, services::Services& services)
 
     // Drawn after the mail links, so the icon covers their left ends.
     Image1.setBounds(8, 32, 32, 32);
-    Image1.autoSize = true;
+    Image1.setAutoSize(true);
     Image1.setPicture(dialogs::IconPicture(assets::dialogIcon()));
     Label9.setBounds(8, 72, 137, 17);
     Label9.setAlignment(forms::Align::Center);
@@ -106,7 +106,7 @@ TAboutVer::TAboutVer(forms::Application& app, services::Services& services)
     dialogs::MakeLinkLabel(Label10, settings::FriendPageAddress);
     Label10.onClick = [this] { Label10Click(); };
     Image2.setBounds(8, 96, 32, 32);
-    Image2.autoSize = true;
+    Image2.setAutoSize(true);
     Image2.setPicture(dialogs::IconPicture(assets::trueColorIcon()));
 }
 

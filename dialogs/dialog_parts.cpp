@@ -4,8 +4,8 @@ namespace velmora::dialogs {
 
 void MakeOkButton(forms::Button& button) {
     button.setCaption("OK");
-    button.glyph = forms::Button::Glyph::Ok;
-    button.isDefault = true;
+    button.setGlyph(forms::Button::Glyph::Ok);
+    button.setDefault(true);
     button.modalResult = forms::answer::Ok;
 }
 

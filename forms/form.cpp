@@ -60,6 +60,16 @@ void Form::setOuterHeight(int height) {
     setClientSize(clientWidth_, height - (peer_ ? peer_->frameHeight() : 0));
 }
 
+void Form::setBorderIcons(unsigned icons) {
+    borderIcons_ = icons;
+    formChanged(FormProp::Style);
+}
+
+void Form::setStayOnTop(bool on) {
+    stayOnTop_ = on;
+    formChanged(FormProp::Style);
+}
+
 void Form::setCentred() {
     centred_ = true;
     formChanged(FormProp::Position);
@@ -149,7 +159,7 @@ void Form::keyUp(int key, ShiftState shift) {
 
 Button* Form::defaultButton() const {
     for (auto& widget : widgets_)
-        if (auto* button = dynamic_cast<Button*>(widget.get()); button && button->isDefault) return button;
+        if (auto* button = dynamic_cast<Button*>(widget.get()); button && button->isDefault()) return button;
     return nullptr;
 }
 

@@ -82,8 +82,11 @@ public:
     void setCentred();
     void setScreenPosition(int left, int top);
 
-    unsigned borderIcons = border_icon::SystemMenu | border_icon::Minimize | border_icon::Maximize;
-    bool stayOnTop = false;
+    // The title-bar buttons and staying on top; a change reaches the window.
+    unsigned borderIcons() const { return borderIcons_; }
+    void setBorderIcons(unsigned icons);
+    bool stayOnTop() const { return stayOnTop_; }
+    void setStayOnTop(bool on);
     bool keyPreview = false;
     Color color = clBtnFace;
     Font font;
@@ -141,6 +144,8 @@ private:
     std::vector<std::unique_ptr<Widget>> widgets_;
     std::string caption_;
     int clientWidth_ = 0, clientHeight_ = 0;
+    unsigned borderIcons_ = border_icon::SystemMenu | border_icon::Minimize | border_icon::Maximize;
+    bool stayOnTop_ = false;
     bool centred_ = true;
     int screenLeft_ = 0, screenTop_ = 0;
     std::unique_ptr<Menu> mainMenu_;

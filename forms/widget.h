@@ -84,6 +84,9 @@ public:
 
 protected:
     void changed(Prop prop);
+    // Refuses (std::logic_error) a change of a property that the back end
+    // reads only when it creates the window, once that window exists.
+    void requireNoWindow(const char* property) const;
 
 private:
     Form& form_;
@@ -108,7 +111,12 @@ class Label : public Widget {
 public:
     using Widget::Widget;
     WidgetKind kind() const override { return WidgetKind::Label; }
-    bool wordWrap = false;
+    // Fixed once the window exists: the back end reads it at creation.
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool on);
+
+private:
+    bool wordWrap_ = false;
 };
 
 class Button : public Widget {
@@ -117,9 +125,17 @@ public:
     WidgetKind kind() const override { return WidgetKind::Button; }
     bool isWindowed() const override { return true; }
     enum class Glyph { None, Ok };
-    Glyph glyph = Glyph::None;
-    bool isDefault = false;
+    // The glyph and being the default button are fixed once the window
+    // exists: the back end reads them at creation.
+    Glyph glyph() const { return glyph_; }
+    void setGlyph(Glyph glyph);
+    bool isDefault() const { return default_; }
+    void setDefault(bool on);
     int modalResult = 0;  // closes a modal form with this result when non-zero
+
+private:
+    Glyph glyph_ = Glyph::None;
+    bool default_ = false;
 };
 
 class Edit : public Widget {
@@ -127,9 +143,14 @@ public:
     using Widget::Widget;
     WidgetKind kind() const override { return WidgetKind::Edit; }
     bool isWindowed() const override { return true; }
-    bool readOnly = false;
+    // Fixed once the window exists: the back end reads it at creation.
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on);
     const std::string& text() const { return caption(); }
     void setText(const std::string& text) { setCaption(text); }
+
+private:
+    bool readOnly_ = false;
 };
 
 class PaintBox : public Widget {
@@ -158,10 +179,17 @@ public:
     WidgetKind kind() const override { return WidgetKind::Image; }
     const forms::Picture& picture() const { return picture_; }
     void setPicture(const forms::Picture& picture);
-    bool stretch = false;   // fill the box, proportions not kept
-    bool autoSize = false;  // the box takes the picture's size
+    // Fill the box, proportions not kept; and the box takes the picture's
+    // size. Both fixed once the window exists.
+    bool stretch() const { return stretch_; }
+    void setStretch(bool on);
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+
 private:
     forms::Picture picture_;
+    bool stretch_ = false;
+    bool autoSize_ = false;
 };
 
 // A lowered line along the top of its rectangle.

@@ -135,7 +135,7 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     setCaption("Velmora");
     setClientSize(418, 407);
     setCentred();
-    borderIcons = forms::border_icon::SystemMenu | forms::border_icon::Minimize;
+    setBorderIcons(forms::border_icon::SystemMenu | forms::border_icon::Minimize);
     color = forms::clSilver;
     icon = Embedded(assets::programIcon(), forms::Picture::Format::Ico);
 
@@ -171,7 +171,7 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     Label3.setHint("Welcome!!!!!!!");
 
     Image1.setBounds(120, 192, 180, 180);
-    Image1.autoSize = true;
+    Image1.setAutoSize(true);
     Image1.setPicture(Embedded(assets::boardPicture(), forms::Picture::Format::Bmp));
     Image1.setHint("Made in Russia!!!!!!!!!!");
 
@@ -179,15 +179,15 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
 
     StartGam.setBounds(8, 56, 113, 25);
     StartGam.setCaption("Start Game");
-    StartGam.glyph = forms::Button::Glyph::Ok;
+    StartGam.setGlyph(forms::Button::Glyph::Ok);
     StartGam.setFont(kButtonFont);
-    StartGam.isDefault = true;
+    StartGam.setDefault(true);
     StartGam.setHint("Click me! ");
     StartGam.setTabOrder(0);
     StartGam.onClick = [this] { StartGamClick(); };
 
     Edit1.setBounds(184, 56, 65, 21);
-    Edit1.readOnly = true;
+    Edit1.setReadOnly(true);
     Edit1.setColor(forms::clSilver);
     Edit1.setHint("Здесь показывается сколько чисел вы уже поставили.");
     Edit1.setTabOrder(1);
@@ -204,7 +204,7 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     Label4.onClick = [this] { Label4Click(); };
 
     Edit2.setBounds(336, 56, 65, 21);
-    Edit2.readOnly = true;
+    Edit2.setReadOnly(true);
     Edit2.setColor(forms::clSilver);
     Edit2.setHint("Здесь показывается сколько чисел вам осталось поставить .");
     Edit2.setTabOrder(2);

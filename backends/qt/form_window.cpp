@@ -137,12 +137,12 @@ QWidget* FormWindow::firstInTabOrder() const {
 Qt::WindowFlags FormWindow::wantedFlags() const {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     // Without the system menu a window has no title-bar button at all.
-    if (form_.borderIcons & forms::border_icon::SystemMenu) {
+    if (form_.borderIcons() & forms::border_icon::SystemMenu) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (form_.borderIcons & forms::border_icon::Minimize) flags |= Qt::WindowMinimizeButtonHint;
-        if (form_.borderIcons & forms::border_icon::Maximize) flags |= Qt::WindowMaximizeButtonHint;
+        if (form_.borderIcons() & forms::border_icon::Minimize) flags |= Qt::WindowMinimizeButtonHint;
+        if (form_.borderIcons() & forms::border_icon::Maximize) flags |= Qt::WindowMaximizeButtonHint;
     }
-    if (form_.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    if (form_.stayOnTop()) flags |= Qt::WindowStaysOnTopHint;
     return flags;
 }
 

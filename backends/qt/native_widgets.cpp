@@ -166,7 +166,7 @@ void LabelView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(label_.color()));
     const int flags = kTextFlagsCommon | int(ToQtAlignment(label_.alignment())) |
-                      (label_.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+                      (label_.wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine);
     DrawCaption(painter, rect(), flags, ToQString(label_.caption()), label_);
 }
 
@@ -211,7 +211,7 @@ void ImageView::sync(forms::Prop prop) {
         decoded_ = false;
         scaled_ = QImage();
         // A picture that sizes its box is needed now, for its size.
-        if (imageModel_.autoSize && !image().isNull())
+        if (imageModel_.autoSize() && !image().isNull())
             imageModel_.setBounds(imageModel_.left(), imageModel_.top(), image_.width(), image_.height());
     }
     SyncCommon(*this, imageModel_, prop);
@@ -228,7 +228,7 @@ const QImage& ImageView::image() const {
 void ImageView::paintEvent(QPaintEvent*) {
     if (image().isNull()) return;
     QPainter painter(this);
-    if (!imageModel_.stretch) {
+    if (!imageModel_.stretch()) {
         painter.drawImage(QPoint(0, 0), image_);
         return;
     }
@@ -312,13 +312,13 @@ ButtonView::ButtonView(forms::Button& model, QWidget* parent) : QPushButton(pare
 void ButtonView::sync(forms::Prop prop) {
     if (prop == forms::Prop::Caption) setText(ToQString(button_.caption()));
     if (prop == forms::Prop::Picture || prop == forms::Prop::Caption) {
-        if (button_.glyph == forms::Button::Glyph::Ok) {
+        if (button_.glyph() == forms::Button::Glyph::Ok) {
             setIcon(QIcon(OkGlyph()));
             setIconSize(QSize(16, 16));
         } else {
             setIcon(QIcon());
         }
-        setDefault(button_.isDefault);
+        setDefault(button_.isDefault());
         setAutoDefault(false);
         setFocusPolicy(button_.tabStop() ? Qt::StrongFocus : Qt::NoFocus);
     }
@@ -336,7 +336,7 @@ void EditView::sync(forms::Prop prop) {
     switch (prop) {
         case forms::Prop::Caption:
             if (text() != ToQString(edit_.text())) setText(ToQString(edit_.text()));
-            setReadOnly(edit_.readOnly);
+            setReadOnly(edit_.readOnly());
             setFocusPolicy(edit_.tabStop() ? Qt::StrongFocus : Qt::NoFocus);
             break;
         case forms::Prop::Color: SetPaletteColor(*this, QPalette::Base, ToQColor(edit_.color())); break;

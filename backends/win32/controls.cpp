@@ -20,7 +20,7 @@ constexpr UINT_PTR kSubclassId = 1;
 
 bool DrawnByUs(const forms::Widget& widget) {
     auto* button = dynamic_cast<const forms::Button*>(&widget);
-    return button && button->glyph != forms::Button::Glyph::None;
+    return button && button->glyph() != forms::Button::Glyph::None;
 }
 
 // Every native control of a form passes its keys, mouse moves and right
@@ -93,12 +93,12 @@ HWND CreateButton(const forms::Button& button, HWND parent, const Scale& scale) 
     if (DrawnByUs(button))
         style |= BS_OWNERDRAW;
     else
-        style |= button.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        style |= button.isDefault() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     return CreateNative(L"BUTTON", 0, style, button, parent, scale);
 }
 
 HWND CreateEdit(const forms::Edit& edit, HWND parent, const Scale& scale) {
-    DWORD style = ES_AUTOHSCROLL | (edit.readOnly ? ES_READONLY : 0) | (edit.tabStop() ? WS_TABSTOP : 0);
+    DWORD style = ES_AUTOHSCROLL | (edit.readOnly() ? ES_READONLY : 0) | (edit.tabStop() ? WS_TABSTOP : 0);
     return CreateNative(L"EDIT", WS_EX_CLIENTEDGE, style, edit, parent, scale);
 }
 
@@ -217,7 +217,7 @@ void Win32FormPeer::drawItem(const DRAWITEMSTRUCT& item) {
     ButtonLook look;
     look.pushed = (item.itemState & ODS_SELECTED) != 0;
     look.focused = (item.itemState & ODS_FOCUS) != 0;
-    look.isDefault = button.isDefault;
+    look.setDefault(button.isDefault());
     const SIZE size{item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
     PaintGlyphButton(item.hDC, scale_, button, size, look);
     RestoreDC(item.hDC, saved);

@@ -103,16 +103,16 @@ HWND Win32FormPeer::holderWindow(const forms::Widget& widget) const {
 
 DWORD Win32FormPeer::style() const {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-    if (form_.borderIcons & forms::border_icon::SystemMenu) {
+    if (form_.borderIcons() & forms::border_icon::SystemMenu) {
         style |= WS_SYSMENU;
-        if (form_.borderIcons & forms::border_icon::Minimize) style |= WS_MINIMIZEBOX;
-        if (form_.borderIcons & forms::border_icon::Maximize) style |= WS_MAXIMIZEBOX;
+        if (form_.borderIcons() & forms::border_icon::Minimize) style |= WS_MINIMIZEBOX;
+        if (form_.borderIcons() & forms::border_icon::Maximize) style |= WS_MAXIMIZEBOX;
     }
     return style;
 }
 
 DWORD Win32FormPeer::exStyle() const {
-    return WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE | (form_.stayOnTop ? WS_EX_TOPMOST : 0);
+    return WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE | (form_.stayOnTop() ? WS_EX_TOPMOST : 0);
 }
 
 void Win32FormPeer::createWidget(forms::Widget& widget) {
@@ -148,7 +148,7 @@ void Win32FormPeer::formChanged(forms::FormProp prop) {
         case forms::FormProp::Style:
             SetWindowLongPtrW(hwnd(), GWL_STYLE, static_cast<LONG_PTR>(style() | (IsWindowVisible(hwnd()) ? WS_VISIBLE : 0)));
             SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle()));
-            SetWindowPos(hwnd(), form_.stayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+            SetWindowPos(hwnd(), form_.stayOnTop() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
             break;
         case forms::FormProp::Menu:

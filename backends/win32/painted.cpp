@@ -59,7 +59,7 @@ void DrawOkGlyph(HDC dc, const Scale& scale, POINT origin, bool enabled) {
 
 RECT PaintedRect(const forms::Widget& widget, const DecodedPicture* picture) {
     RECT rect = BoundsOf(widget);
-    if (auto* image = dynamic_cast<const forms::Image*>(&widget); image && image->autoSize && picture) {
+    if (auto* image = dynamic_cast<const forms::Image*>(&widget); image && image->autoSize() && picture) {
         const SIZE size = picture->size();
         rect.right = rect.left + size.cx;
         rect.bottom = rect.top + size.cy;
@@ -80,7 +80,7 @@ void PaintLabel(HDC dc, const Scale& scale, const forms::Label& label) {
     // Without a word break a line wider than the label runs past it and is
     // cut off by the clip, at both ends when it is centred.
     UINT format = DT_EXPANDTABS | DT_NOCLIP | AlignmentFormat(label.alignment());
-    if (label.wordWrap) format |= DT_WORDBREAK;
+    if (label.wordWrap()) format |= DT_WORDBREAK;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
 }
 
@@ -91,7 +91,7 @@ void PaintImage(HDC dc, const Scale& scale, const forms::Image& image, const Dec
     IntersectClipRect(dc, shown.left, shown.top, shown.right, shown.bottom);
     // Unstretched, the picture keeps its own size, scaled like the layout.
     const SIZE own = picture->size();
-    picture->draw(dc, image.stretch ? shown
+    picture->draw(dc, image.stretch() ? shown
                                     : RECT{shown.left, shown.top, shown.left + scale.toDevice(own.cx),
                                            shown.top + scale.toDevice(own.cy)});
 }

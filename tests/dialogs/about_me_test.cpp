@@ -60,8 +60,8 @@ TEST_F(AboutMeTest, Window) {
     EXPECT_EQ(about.screenTop(), 123);
     EXPECT_EQ(about.clientWidth(), 274);
     EXPECT_EQ(about.clientHeight(), 116);
-    EXPECT_EQ(about.borderIcons, 0u);
-    EXPECT_TRUE(about.stayOnTop);
+    EXPECT_EQ(about.borderIcons(), 0u);
+    EXPECT_TRUE(about.stayOnTop());
     EXPECT_TRUE(about.keyPreview);
     EXPECT_EQ(about.color, forms::clBtnFace);
     EXPECT_EQ(about.font.name, "MS Sans Serif");
@@ -111,7 +111,7 @@ TEST_F(AboutMeTest, Controls) {
     EXPECT_TRUE(about.Button1.tabStop());
     EXPECT_FALSE(about.Button2.tabStop());
     EXPECT_FALSE(about.Button3.tabStop());
-    EXPECT_FALSE(about.Button1.isDefault || about.Button2.isDefault || about.Button3.isDefault);
+    EXPECT_FALSE(about.Button1.isDefault() || about.Button2.isDefault() || about.Button3.isDefault());
     EXPECT_EQ(about.Animate1.cursor(), forms::Cursor::HandPoint);
     EXPECT_EQ(about.Animate1.hint(), "Cool");
     EXPECT_EQ(about.Animate1.color(), forms::clSilver);
@@ -124,12 +124,12 @@ TEST_F(AboutMeTest, PicturesAreTheStoredIconsAndDecodableJpegs) {
     for (forms::Image* corner : {&about.Myimg, &about.Myimg1}) {
         EXPECT_EQ(corner->picture().data, assets::cornerIcon().data);
         EXPECT_EQ(corner->picture().format, forms::Picture::Format::Ico);
-        EXPECT_FALSE(corner->stretch || corner->autoSize);  // drawn unscaled
+        EXPECT_FALSE(corner->stretch() || corner->autoSize());  // drawn unscaled
     }
     for (forms::Image* icon : {&about.Image4, &about.Image5}) {
         EXPECT_EQ(icon->picture().data, assets::dialogIcon().data);
         EXPECT_EQ(icon->picture().format, forms::Picture::Format::Ico);
-        EXPECT_TRUE(icon->autoSize);
+        EXPECT_TRUE(icon->autoSize());
     }
     forms::Image* gallery[] = {&about.Image1, &about.Image2, &about.Image3};
     for (int i = 0; i < 3; ++i) {
@@ -137,7 +137,7 @@ TEST_F(AboutMeTest, PicturesAreTheStoredIconsAndDecodableJpegs) {
         const forms::Picture& picture = gallery[i]->picture();
         EXPECT_EQ(picture.format, forms::Picture::Format::Jpeg);
         EXPECT_EQ(picture.data, assets::galleryPicture(i).data);
-        EXPECT_TRUE(gallery[i]->stretch);
+        EXPECT_TRUE(gallery[i]->stretch());
         media::Picture decoded = media::DecodeJpeg({picture.data, picture.size});
         EXPECT_GT(decoded.width, 0);
         EXPECT_GT(decoded.height, 0);

@@ -26,15 +26,15 @@ void ExpectControls(const forms::Form& form, const std::vector<ControlSpec>& spe
         EXPECT_EQ(widget->caption(), spec.caption);
         EXPECT_EQ(widget->alignment(), spec.align);
         if (auto* label = dynamic_cast<forms::Label*>(widget)) {
-            EXPECT_EQ(label->wordWrap, spec.wordWrap);
+            EXPECT_EQ(label->wordWrap(), spec.wordWrap);
         }
     }
 }
 
 void ExpectOkButton(const forms::Button& button) {
     EXPECT_EQ(button.caption(), "OK");
-    EXPECT_EQ(button.glyph, forms::Button::Glyph::Ok);
-    EXPECT_TRUE(button.isDefault);
+    EXPECT_EQ(button.glyph(), forms::Button::Glyph::Ok);
+    EXPECT_TRUE(button.isDefault());
     EXPECT_EQ(button.modalResult, forms::answer::Ok);
     EXPECT_EQ(button.bounds(), (forms::Rect{48, 24, 153, 25}));
 }
@@ -51,8 +51,8 @@ TEST_F(RulesAndVersionTest, RulesDialogWindow) {
     EXPECT_EQ(rules.screenTop(), 127);
     EXPECT_EQ(rules.clientWidth(), 272);
     EXPECT_EQ(rules.clientHeight(), 287);
-    EXPECT_EQ(rules.borderIcons, 0u);
-    EXPECT_TRUE(rules.stayOnTop);
+    EXPECT_EQ(rules.borderIcons(), 0u);
+    EXPECT_TRUE(rules.stayOnTop());
     EXPECT_FALSE(rules.keyPreview);
     EXPECT_EQ(rules.color, forms::clSilver);
     EXPECT_EQ(rules.font, (forms::Font{"MS Sans Serif", 11, false, false, false, forms::clBlack}));
@@ -97,8 +97,8 @@ TEST_F(RulesAndVersionTest, VersionDialogWindow) {
     EXPECT_EQ(version.screenTop(), 109);
     EXPECT_EQ(version.clientWidth(), 272);
     EXPECT_EQ(version.clientHeight(), 339);
-    EXPECT_EQ(version.borderIcons, 0u);
-    EXPECT_TRUE(version.stayOnTop);
+    EXPECT_EQ(version.borderIcons(), 0u);
+    EXPECT_TRUE(version.stayOnTop());
     EXPECT_EQ(version.color, forms::clBtnFace);
     EXPECT_EQ(version.font, (forms::Font{"MS Sans Serif", 11, false, false, false, forms::clWindowText}));
     EXPECT_FALSE(version.visible());
@@ -141,7 +141,7 @@ TEST_F(RulesAndVersionTest, VersionDialogControls) {
     } icons[] = {{version.Image1, assets::dialogIcon()}, {version.Image2, assets::trueColorIcon()}};
     for (const auto& icon : icons) {
         SCOPED_TRACE(icon.image.name());
-        EXPECT_TRUE(icon.image.autoSize);
+        EXPECT_TRUE(icon.image.autoSize());
         EXPECT_EQ(icon.image.picture().format, forms::Picture::Format::Ico);
         EXPECT_EQ(icon.image.picture().data, icon.blob.data);
         EXPECT_EQ(icon.image.picture().size, icon.blob.size);

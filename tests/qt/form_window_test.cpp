@@ -20,8 +20,8 @@ public:
         setCaption("Fixed");
         setClientSize(120, 80);
         setScreenPosition(31, 27);
-        borderIcons = 0;
-        stayOnTop = true;
+        setBorderIcons(0);
+        setStayOnTop(true);
         ok = &add<Button>("Ok1");
         ok->setBounds(10, 10, 60, 25);
         ok->setCaption("OK");

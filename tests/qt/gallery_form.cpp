@@ -60,7 +60,7 @@ public:
     explicit Gallery(Application& app) : Form(app, "Gallery") {
         setCaption("Gallery");
         setClientSize(418, 407);
-        borderIcons = border_icon::SystemMenu | border_icon::Minimize;
+        setBorderIcons(border_icon::SystemMenu | border_icon::Minimize);
         color = clSilver;
         buildMenus();
         buildWidgets();
@@ -125,7 +125,7 @@ private:
         picture_ = SamplePicture();
         auto& image = add<Image>("Image1");
         image.setBounds(300, 330, 10, 10);
-        image.autoSize = true;
+        image.setAutoSize(true);
         image.setPicture(Picture{Picture::Format::Png, reinterpret_cast<const unsigned char*>(picture_.constData()),
                                  std::size_t(picture_.size())});
         image.setHint("Made in Russia!!!!!!!!!!");
@@ -135,13 +135,13 @@ private:
         start.setBounds(8, 56, 113, 25);
         start.setCaption("Start Game");
         start.setFont(Font{"MS Sans Serif", 11, true});
-        start.glyph = Button::Glyph::Ok;
-        start.isDefault = true;
+        start.setGlyph(Button::Glyph::Ok);
+        start.setDefault(true);
         start.setTabOrder(0);
         start.setHint("Click me! ");
         auto& edit = add<Edit>("Edit1");
         edit.setBounds(184, 56, 65, 21);
-        edit.readOnly = true;
+        edit.setReadOnly(true);
         edit.setColor(clSilver);
         edit.setText("17");
         edit.setHint("Здесь показывается сколько чисел вы уже поставили.");
@@ -190,21 +190,21 @@ public:
         setCaption("About Rules");
         setClientSize(272, 120);
         setScreenPosition(640, 100);
-        borderIcons = 0;
-        stayOnTop = true;
+        setBorderIcons(0);
+        setStayOnTop(true);
         color = clBtnFace;
         auto& group = add<GroupBox>("GroupBox1");
         group.setBounds(8, 8, 257, 57);
         group.setCaption("Rules:");
         auto& rule = add<Label>("Label1", &group);
         rule.setBounds(8, 16, 241, 33);
-        rule.wordWrap = true;
+        rule.setWordWrap(true);
         rule.setCaption("† Ну и для совсем убогих: за пределы поля ходить нельзя!");
         auto& ok = add<Button>("BitBtn1");
         ok.setBounds(48, 80, 153, 25);
         ok.setCaption("OK");
-        ok.glyph = Button::Glyph::Ok;
-        ok.isDefault = true;
+        ok.setGlyph(Button::Glyph::Ok);
+        ok.setDefault(true);
         ok.modalResult = answer::Ok;
         ok.onClick = [this] { setOuterHeight(outerHeight() == 145 ? 175 : 145); };
     }

@@ -43,7 +43,7 @@ expect() {
     local caption=$1
     shift
     # The program on this X server, whatever platform the other tests use.
-    (cd "$work" && QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$work/xdg" exec setsid "$program" "$@" >/dev/null 2>&1) &
+    (cd "$work" && QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/config" exec setsid "$program" "$@" >/dev/null 2>&1) &
     game=$!
     local seen
     seen=$(first_of "$caption" "Velmora")

@@ -25,7 +25,7 @@ public:
     explicit SampleForm(Application& app) : Form(app, "SampleForm") {
         setCaption("Sample");
         setClientSize(300, 200);
-        borderIcons = border_icon::SystemMenu | border_icon::Minimize;
+        setBorderIcons(border_icon::SystemMenu | border_icon::Minimize);
         color = clSilver;
 
         Menu& menu = createMainMenu("MainMenu1");
@@ -62,14 +62,14 @@ public:
         start = &add<Button>("StartButton");
         start->setBounds(8, 30, 113, 25);
         start->setCaption("Start");
-        start->glyph = Button::Glyph::Ok;
-        start->isDefault = true;
+        start->setGlyph(Button::Glyph::Ok);
+        start->setDefault(true);
         start->setTabOrder(1);
         start->setHint("Click me! ");
         start->onClick = [this] { events.push_back("start"); };
         counter = &add<Edit>("Edit1");
         counter->setBounds(130, 30, 65, 21);
-        counter->readOnly = true;
+        counter->setReadOnly(true);
         counter->setTabOrder(0);
         counter->setHint("Counter hint");
         behind = &add<Label>("Label3");

@@ -31,7 +31,7 @@ public:
         title->setFont(Font{"Arial", 16, true, false, false, clBlue});
         picture = &add<Image>("Picture");
         picture->setBounds(100, 10, 10, 10);
-        picture->autoSize = true;
+        picture->setAutoSize(true);
         clip = &add<Animate>("Clip");
         clip->setBounds(20, 50, 40, 30);
         clip->setColor(0x00FF00);
