@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "backends/qt/conversions.h"
@@ -74,6 +76,26 @@ TEST_F(QtFixture, WindowFlagsFollowBorderIconsAndStayOnTop) {
     dialog->show();
     EXPECT_TRUE(fixed.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(fixed.pos(), QPoint(31, 27));
+}
+
+// The title-bar buttons and staying on top may change while the window is up.
+TEST_F(QtFixture, BorderIconsAndStayOnTopReachAnExistingWindow) {
+    showWindow();
+    form->setStayOnTop(true);
+    form->setBorderIcons(0);
+    EXPECT_TRUE(window().windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(window().windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(window().isVisible());
+    form->setStayOnTop(false);
+    EXPECT_FALSE(window().windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// What the window reads only when it is created refuses a later change.
+TEST_F(QtFixture, PropertiesFixedAtCreationRefuseALaterChange) {
+    EXPECT_THROW(form->start->setDefault(false), std::logic_error);
+    EXPECT_THROW(form->start->setGlyph(Button::Glyph::None), std::logic_error);
+    EXPECT_TRUE(form->start->isDefault());
+    EXPECT_EQ(form->start->glyph(), Button::Glyph::Ok);
 }
 
 TEST_F(QtFixture, ModalFormRunsUntilItsButtonClosesIt) {
