@@ -217,7 +217,7 @@ void Win32FormPeer::drawItem(const DRAWITEMSTRUCT& item) {
     ButtonLook look;
     look.pushed = (item.itemState & ODS_SELECTED) != 0;
     look.focused = (item.itemState & ODS_FOCUS) != 0;
-    look.setDefault(button.isDefault());
+    look.isDefault = button.isDefault();
     const SIZE size{item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top};
     PaintGlyphButton(item.hDC, scale_, button, size, look);
     RestoreDC(item.hDC, saved);
