@@ -170,34 +170,4 @@ void Widget::requireNoWindow(const char* property) const {
     if (form().peer()) throw std::logic_error(name() + "." + property + " cannot change once the window exists");
 }
 
-void Label::setWordWrap(bool on) {
-    requireNoWindow("wordWrap");
-    wordWrap_ = on;
-}
-
-void Button::setGlyph(Glyph glyph) {
-    requireNoWindow("glyph");
-    glyph_ = glyph;
-}
-
-void Button::setDefault(bool on) {
-    requireNoWindow("isDefault");
-    default_ = on;
-}
-
-void Edit::setReadOnly(bool on) {
-    requireNoWindow("readOnly");
-    readOnly_ = on;
-}
-
-void Image::setStretch(bool on) {
-    requireNoWindow("stretch");
-    stretch_ = on;
-}
-
-void Image::setAutoSize(bool on) {
-    requireNoWindow("autoSize");
-    autoSize_ = on;
-}
-
 }  // namespace velmora::forms

@@ -84,11 +84,17 @@ public:
 
 protected:
     void changed(Prop prop);
-    // Refuses (std::logic_error) a change of a property that the back end
-    // reads only when it creates the window, once that window exists.
-    void requireNoWindow(const char* property) const;
+    // Sets a property that the back end reads only when it creates the
+    // window; once that window exists a change is refused (std::logic_error).
+    template <class T>
+    void setAtCreation(T& field, T value, const char* property) {
+        requireNoWindow(property);
+        field = value;
+    }
 
 private:
+    void requireNoWindow(const char* property) const;
+
     Form& form_;
     Widget* parent_;
     std::string name_;
@@ -113,7 +119,7 @@ public:
     WidgetKind kind() const override { return WidgetKind::Label; }
     // Fixed once the window exists: the back end reads it at creation.
     bool wordWrap() const { return wordWrap_; }
-    void setWordWrap(bool on);
+    void setWordWrap(bool on) { setAtCreation(wordWrap_, on, "wordWrap"); }
 
 private:
     bool wordWrap_ = false;
@@ -128,9 +134,9 @@ public:
     // The glyph and being the default button are fixed once the window
     // exists: the back end reads them at creation.
     Glyph glyph() const { return glyph_; }
-    void setGlyph(Glyph glyph);
+    void setGlyph(Glyph glyph) { setAtCreation(glyph_, glyph, "glyph"); }
     bool isDefault() const { return default_; }
-    void setDefault(bool on);
+    void setDefault(bool on) { setAtCreation(default_, on, "isDefault"); }
     int modalResult = 0;  // closes a modal form with this result when non-zero
 
 private:
@@ -145,7 +151,7 @@ public:
     bool isWindowed() const override { return true; }
     // Fixed once the window exists: the back end reads it at creation.
     bool readOnly() const { return readOnly_; }
-    void setReadOnly(bool on);
+    void setReadOnly(bool on) { setAtCreation(readOnly_, on, "readOnly"); }
     const std::string& text() const { return caption(); }
     void setText(const std::string& text) { setCaption(text); }
 
@@ -182,9 +188,9 @@ public:
     // Fill the box, proportions not kept; and the box takes the picture's
     // size. Both fixed once the window exists.
     bool stretch() const { return stretch_; }
-    void setStretch(bool on);
+    void setStretch(bool on) { setAtCreation(stretch_, on, "stretch"); }
     bool autoSize() const { return autoSize_; }
-    void setAutoSize(bool on);
+    void setAutoSize(bool on) { setAtCreation(autoSize_, on, "autoSize"); }
 
 private:
     forms::Picture picture_;
