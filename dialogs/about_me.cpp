@@ -88,7 +88,7 @@ TAboutme::TAboutme(forms::Application& app, services::Services& services)
     setBorderIcons(0);
     setStayOnTop(true);
     keyPreview = true;
-    color = forms::clBtnFace;
+    setColor(forms::clBtnFace);
 
     Myimg.setBounds(0, 0, 33, 33);
     Myimg.setPicture(dialogs::IconPicture(assets::cornerIcon()));

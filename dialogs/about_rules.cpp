@@ -48,7 +48,7 @@ TAboutRul::TAboutRul(forms::Application& app)
     setClientSize(272, 287);
     setBorderIcons(0);
     setStayOnTop(true);
-    color = forms::clSilver;
+    setColor(forms::clSilver);
 
     // The OK button's box comes first in the tab order, so OK has the focus.
     GroupBox3.setBounds(8, 224, 257, 57);

@@ -61,8 +61,10 @@ TAboutVer::TAboutVer(forms::Application& app, services::Services& services)
     setClientSize(272, 339);
     setBorderIcons(0);
     setStayOnTop(true);
-    color = forms::clBtnFace;
-    font.color = forms::clWindowText;
+    setColor(forms::clBtnFace);
+    forms::Font windowText = font();
+    windowText.color = forms::clWindowText;
+    setFont(windowText);
 
     GroupBox1.setBounds(8, 8, 241, 121);
     GroupBox1.setCaption("Version:");

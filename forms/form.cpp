@@ -1,5 +1,8 @@
 #include "forms/form.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "forms/application.h"
 
 namespace velmora::forms {
@@ -68,6 +71,25 @@ void Form::setBorderIcons(unsigned icons) {
 void Form::setStayOnTop(bool on) {
     stayOnTop_ = on;
     formChanged(FormProp::Style);
+}
+
+void Form::requireNoWindow(const char* property) const {
+    if (peer_) throw std::logic_error(name_ + "." + property + " cannot change once the window exists");
+}
+
+void Form::setColor(Color color) {
+    requireNoWindow("color");
+    color_ = color;
+}
+
+void Form::setFont(const Font& font) {
+    requireNoWindow("font");
+    font_ = font;
+}
+
+void Form::setIcon(const Picture& icon) {
+    requireNoWindow("icon");
+    icon_ = icon;
 }
 
 void Form::setCentred() {
@@ -157,6 +179,24 @@ void Form::keyUp(int key, ShiftState shift) {
     if (keyPreview && onKeyUp) app_.dispatch([&] { onKeyUp(key, shift); });
 }
 
+Form::KeyOutcome Form::keyPressed(int key, ShiftState shift, Widget* focused) {
+    if (handleShortcut(key, shift)) return {true};
+    keyDown(key, shift);
+    if (key == key::Enter && shift == 0) {
+        // A focused button takes Enter itself; elsewhere the default button does.
+        if (auto* button = dynamic_cast<Button*>(focused)) {
+            if (button->showing() && button->enabled()) button->click();
+            return {true};
+        }
+        return {pressDefaultButton()};
+    }
+    if (key == key::Tab && (shift & (shift::Ctrl | shift::Alt)) == 0)
+        return {true, nextInTabOrder(focused, (shift & shift::Shift) == 0)};
+    return {};
+}
+
+void Form::keyReleased(int key, ShiftState shift) { keyUp(key, shift); }
+
 Button* Form::defaultButton() const {
     for (auto& widget : widgets_)
         if (auto* button = dynamic_cast<Button*>(widget.get()); button && button->isDefault()) return button;
@@ -179,6 +219,58 @@ bool Form::handleShortcut(int key, ShiftState shift) {
         }
     }
     return false;
+}
+
+void Form::appendTabChain(const Widget* parent, std::vector<Widget*>& chain) const {
+    std::vector<Widget*> children;
+    for (auto& widget : widgets_)
+        if (widget->parent() == parent) children.push_back(widget.get());
+    std::stable_sort(children.begin(), children.end(), [](const Widget* a, const Widget* b) {
+        auto order = [](const Widget* w) { return w->tabOrder() < 0 ? INT_MAX : w->tabOrder(); };
+        return order(a) < order(b);
+    });
+    for (Widget* child : children) {
+        if (!child->visible() || !child->enabled()) continue;
+        if (child->kind() == WidgetKind::Panel || child->kind() == WidgetKind::GroupBox)
+            appendTabChain(child, chain);
+        else if (child->takesFocus() && child->tabStop())
+            chain.push_back(child);
+    }
+}
+
+std::vector<Widget*> Form::tabChain() const {
+    std::vector<Widget*> chain;
+    appendTabChain(nullptr, chain);
+    return chain;
+}
+
+Widget* Form::firstInTabOrder() const {
+    auto chain = tabChain();
+    return chain.empty() ? nullptr : chain.front();
+}
+
+Widget* Form::nextInTabOrder(Widget* from, bool forward) const {
+    auto chain = tabChain();
+    if (chain.empty()) return nullptr;
+    const int count = static_cast<int>(chain.size());
+    auto found = std::find(chain.begin(), chain.end(), from);
+    int index = found == chain.end() ? (forward ? -1 : count) : static_cast<int>(found - chain.begin());
+    index = (index + (forward ? 1 : -1) + count) % count;
+    return chain[static_cast<std::size_t>(index)];
+}
+
+void Form::mousePressed(Widget& target, MouseButton button, ShiftState shift, int x, int y) {
+    if (button == MouseButton::Left) pressed_ = &target;
+    if (auto* box = dynamic_cast<PaintBox*>(&target)) box->mouseDown(button, shift, x, y);
+}
+
+void Form::mouseReleased(Widget& target, MouseButton button, ShiftState shift, int x, int y, bool overTarget) {
+    if (button == MouseButton::Left) {
+        const bool click = pressed_ == &target && overTarget && target.enabled();
+        pressed_ = nullptr;
+        if (click) target.click();
+    }
+    if (auto* box = dynamic_cast<PaintBox*>(&target)) box->mouseUp(button, shift, x, y);
 }
 
 }  // namespace velmora::forms

@@ -87,10 +87,16 @@ public:
     void setBorderIcons(unsigned icons);
     bool stayOnTop() const { return stayOnTop_; }
     void setStayOnTop(bool on);
+    // Read by the form at every key: no notice needed.
     bool keyPreview = false;
-    Color color = clBtnFace;
-    Font font;
-    Picture icon;
+    // The colour and font its widgets inherit, and the window's icon: fixed
+    // once the window exists (the back end reads them at creation).
+    Color color() const { return color_; }
+    void setColor(Color color);
+    const Font& font() const { return font_; }
+    void setFont(const Font& font);
+    const Picture& icon() const { return icon_; }
+    void setIcon(const Picture& icon);
 
     Menu* mainMenu() const { return mainMenu_.get(); }
     Menu* popupMenu() const { return popupMenu_.get(); }
@@ -123,19 +129,46 @@ public:
     FormPeer* peer() const { return peer_.get(); }
     // Runs onCreate once, through dispatch.
     void create();
-    // Key events: with key preview the form's handlers see them first.
-    void keyDown(int key, ShiftState shift);
-    void keyUp(int key, ShiftState shift);
-    // Enter pressed: clicks the default button when it can take the click.
-    bool pressDefaultButton();
+    // A key pressed while `focused` (null: nothing of this form) has the
+    // focus: the main menu's shortcuts first, then key preview, then Enter
+    // for the focused button or else the default button, then Tab and
+    // Shift+Tab through the tab order. The back end keeps a used key from
+    // the focused control and moves the focus where it is told.
+    struct KeyOutcome {
+        bool used = false;
+        Widget* moveFocusTo = nullptr;
+    };
+    KeyOutcome keyPressed(int key, ShiftState shift, Widget* focused);
+    void keyReleased(int key, ShiftState shift);
     Button* defaultButton() const;
-    // Shortcut keys of the main menu; true when an item took the key.
-    bool handleShortcut(int key, ShiftState shift);
+
+    // The controls Tab visits, in order: showing, enabled, with a tab stop;
+    // each parent's children by tab order (those without one after them, in
+    // creation order), panels and group boxes opened in place.
+    std::vector<Widget*> tabChain() const;
+    // Where the focus goes when the form is shown; null when nothing takes it.
+    Widget* firstInTabOrder() const;
+    // The control after (or before) `from` in the tab chain, round the end;
+    // from a control outside the chain, the first (or last).
+    Widget* nextInTabOrder(Widget* from, bool forward) const;
+
+    // Mouse buttons over a widget that is not a native button: the widget
+    // under the mouse at a press takes its release too. A left press and
+    // release over the same enabled widget clicks it, before its mouse-up
+    // handler runs. Positions are relative to the widget.
+    void mousePressed(Widget& target, MouseButton button, ShiftState shift, int x, int y);
+    void mouseReleased(Widget& target, MouseButton button, ShiftState shift, int x, int y, bool overTarget);
 
     void widgetChanged(Widget& widget, Prop prop);
     void menuChanged(MenuItem& item);
 
 private:
+    void keyDown(int key, ShiftState shift);
+    void keyUp(int key, ShiftState shift);
+    bool pressDefaultButton();
+    bool handleShortcut(int key, ShiftState shift);
+    void appendTabChain(const Widget* parent, std::vector<Widget*>& chain) const;
+    void requireNoWindow(const char* property) const;
     void formChanged(FormProp prop);
     void endModal();
 
@@ -146,6 +179,10 @@ private:
     int clientWidth_ = 0, clientHeight_ = 0;
     unsigned borderIcons_ = border_icon::SystemMenu | border_icon::Minimize | border_icon::Maximize;
     bool stayOnTop_ = false;
+    Color color_ = clBtnFace;
+    Font font_;
+    Picture icon_;
+    Widget* pressed_ = nullptr;
     bool centred_ = true;
     int screenLeft_ = 0, screenTop_ = 0;
     std::unique_ptr<Menu> mainMenu_;

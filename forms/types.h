@@ -55,6 +55,7 @@ inline constexpr ShiftState Ctrl = 4;
 // Key codes are the virtual-key numbers of the original platform; letters are
 // their capital ASCII codes.
 namespace key {
+inline constexpr int Tab = 0x09;
 inline constexpr int Enter = 0x0D;
 inline constexpr int Escape = 0x1B;
 inline constexpr int Shift = 0x10;

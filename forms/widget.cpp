@@ -58,24 +58,40 @@ std::string Widget::effectiveHint() const {
 
 const Font& Widget::font() const {
     if (ownFont_) return font_;
-    return parent_ ? parent_->font() : form_.font;
+    return parent_ ? parent_->font() : form_.font();
 }
 
 void Widget::setFont(const Font& font) {
     font_ = font;
     ownFont_ = true;
-    changed(Prop::Font);
+    changedWithInheritors(Prop::Font);
 }
 
 Color Widget::color() const {
     if (ownColor_) return color_;
-    return parent_ ? parent_->color() : form_.color;
+    return parent_ ? parent_->color() : form_.color();
 }
 
 void Widget::setColor(Color color) {
     color_ = color;
     ownColor_ = true;
-    changed(Prop::Color);
+    changedWithInheritors(Prop::Color);
+}
+
+void Widget::changedWithInheritors(Prop prop) {
+    changed(prop);
+    for (auto& widget : form_.widgets()) {
+        // A descendant inherits from here when nothing between has a value of its own.
+        const Widget* w = widget.get();
+        while (w && w != this && !w->ownValue(prop)) w = w->parent_;
+        if (w == this && widget.get() != this) widget->changed(prop);
+    }
+}
+
+void Widget::setTabStop(bool on) {
+    if (on == tabStop_) return;
+    tabStop_ = on;
+    changed(Prop::TabStop);
 }
 
 void Widget::setCursor(Cursor cursor) {

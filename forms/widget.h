@@ -17,7 +17,7 @@ class Form;
 
 enum class WidgetKind { Label, Button, Edit, PaintBox, Image, Bevel, Panel, GroupBox, Timer, Animate };
 
-enum class Prop { Bounds, Caption, Visible, Enabled, Font, Color, Hint, Cursor, Picture, Alignment, Timer, Clip };
+enum class Prop { Bounds, Caption, Visible, Enabled, Font, Color, Hint, Cursor, Picture, Alignment, Timer, Clip, TabStop };
 
 class Widget {
 public:
@@ -29,6 +29,8 @@ public:
     virtual WidgetKind kind() const = 0;
     // Windowed widgets lie above every painted (non-window) widget of the same parent.
     virtual bool isWindowed() const { return false; }
+    // Controls that hold the keyboard focus.
+    virtual bool takesFocus() const { return false; }
 
     const std::string& name() const { return name_; }
     Form& form() const { return form_; }
@@ -58,12 +60,14 @@ public:
     // The hint shown for this widget: its own, or else the nearest parent's.
     std::string effectiveHint() const;
 
-    // Without a font of its own a widget uses its parent's (or the form's).
+    // Without a font of its own a widget uses its parent's (or the form's);
+    // a change reaches every widget that inherits it.
     const Font& font() const;
     void setFont(const Font& font);
     bool hasOwnFont() const { return ownFont_; }
 
-    // Without a colour of its own a widget paints in its parent's colour.
+    // Without a colour of its own a widget paints in its parent's colour;
+    // a change reaches every widget that inherits it.
     Color color() const;
     void setColor(Color color);
 
@@ -73,10 +77,12 @@ public:
     Align alignment() const { return alignment_; }
     void setAlignment(Align alignment);
 
+    // The form reads the tab order at every Tab: no notice needed.
     int tabOrder() const { return tabOrder_; }
     void setTabOrder(int order) { tabOrder_ = order; }
+    // Without a tab stop a control is skipped by Tab and takes no focus.
     bool tabStop() const { return tabStop_; }
-    void setTabStop(bool on) { tabStop_ = on; }
+    void setTabStop(bool on);
 
     std::function<void()> onClick;
     // Called by back ends (and tests) when the user clicks the widget.
@@ -94,6 +100,10 @@ protected:
 
 private:
     void requireNoWindow(const char* property) const;
+    // Tells the back end about this widget and every descendant that takes
+    // the property (font or colour) from it.
+    void changedWithInheritors(Prop prop);
+    bool ownValue(Prop prop) const { return prop == Prop::Font ? ownFont_ : ownColor_; }
 
     Form& form_;
     Widget* parent_;
@@ -130,6 +140,7 @@ public:
     using Widget::Widget;
     WidgetKind kind() const override { return WidgetKind::Button; }
     bool isWindowed() const override { return true; }
+    bool takesFocus() const override { return true; }
     enum class Glyph { None, Ok };
     // The glyph and being the default button are fixed once the window
     // exists: the back end reads them at creation.
@@ -149,6 +160,7 @@ public:
     using Widget::Widget;
     WidgetKind kind() const override { return WidgetKind::Edit; }
     bool isWindowed() const override { return true; }
+    bool takesFocus() const override { return true; }
     // Fixed once the window exists: the back end reads it at creation.
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool on) { setAtCreation(readOnly_, on, "readOnly"); }

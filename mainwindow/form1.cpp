@@ -136,8 +136,8 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     setClientSize(418, 407);
     setCentred();
     setBorderIcons(forms::border_icon::SystemMenu | forms::border_icon::Minimize);
-    color = forms::clSilver;
-    icon = Embedded(assets::programIcon(), forms::Picture::Format::Ico);
+    setColor(forms::clSilver);
+    setIcon(Embedded(assets::programIcon(), forms::Picture::Format::Ico));
 
     Label1.setBounds(128, 64, 49, 17);
     Label1.setAlignment(forms::Align::Right);

@@ -30,7 +30,9 @@ namespace {
 class HeadlessPeer : public forms::FormPeer {
 public:
     HeadlessPeer(HeadlessPlatform& platform, forms::Form& form) : platform_(platform), form_(form) {}
-    void formChanged(forms::FormProp) override {}
+    void formChanged(forms::FormProp prop) override {
+        if (prop == forms::FormProp::Visible && form_.visible() && !focused) focused = form_.firstInTabOrder();
+    }
     void widgetChanged(forms::Widget& widget, forms::Prop prop) override {
         if (prop != forms::Prop::Clip) return;
         if (auto* animate = dynamic_cast<forms::Animate*>(&widget)) openClip(*animate);
@@ -70,7 +72,16 @@ private:
 
     HeadlessPlatform& platform_;
     forms::Form& form_;
+
+public:
+    forms::Widget* focused = nullptr;
 };
+
+HeadlessPeer& PeerOf(const forms::Form& form) {
+    auto* peer = dynamic_cast<HeadlessPeer*>(form.peer());
+    if (!peer) throw std::logic_error(form.name() + " is not realised by the headless back end");
+    return *peer;
+}
 
 }  // namespace
 
@@ -132,15 +143,30 @@ void HeadlessPlatform::run(forms::Form& mainForm) { mainForm.show(); }
 void FireTimer(forms::Timer& timer) { timer.tick(); }
 
 void SendKeyDown(forms::Form& form, int key, forms::ShiftState shift) {
-    if (form.handleShortcut(key, shift)) return;
-    form.keyDown(key, shift);
-    if (key == forms::key::Enter && shift == 0) form.pressDefaultButton();
+    const forms::Form::KeyOutcome outcome = form.keyPressed(key, shift, PeerOf(form).focused);
+    if (outcome.moveFocusTo) PeerOf(form).focused = outcome.moveFocusTo;
 }
 
-void SendKeyUp(forms::Form& form, int key, forms::ShiftState shift) { form.keyUp(key, shift); }
+void SendKeyUp(forms::Form& form, int key, forms::ShiftState shift) { form.keyReleased(key, shift); }
 
-void ReleaseMouse(forms::PaintBox& box, forms::MouseButton button, int x, int y) {
-    box.mouseUp(button, 0, x, y);
+forms::Widget* FocusedWidget(const forms::Form& form) { return PeerOf(form).focused; }
+
+void SetFocus(forms::Widget& widget) { PeerOf(widget.form()).focused = &widget; }
+
+void PressMouse(forms::Widget& widget, forms::MouseButton button, int x, int y) {
+    // A press on a control that takes the focus gives it the focus, as native controls do.
+    if (widget.takesFocus() && widget.tabStop() && widget.enabled()) PeerOf(widget.form()).focused = &widget;
+    widget.form().mousePressed(widget, button, 0, x, y);
+}
+
+void ReleaseMouse(forms::Widget& widget, forms::MouseButton button, int x, int y, bool overWidget) {
+    widget.form().mouseReleased(widget, button, 0, x, y, overWidget);
+}
+
+void ClickWidget(forms::Widget& widget) {
+    const int x = widget.width() / 2, y = widget.height() / 2;
+    PressMouse(widget, forms::MouseButton::Left, x, y);
+    ReleaseMouse(widget, forms::MouseButton::Left, x, y);
 }
 
 }  // namespace velmora::headless

@@ -99,13 +99,23 @@ private:
 // Fires one tick of a timer, as the event loop would.
 void FireTimer(forms::Timer& timer);
 
-// Sends a key press and release to a form the way the event loop would:
-// main-menu shortcuts first, then key preview, then Enter on the default button.
+// Sends a key press and release to a form the way the event loop would: the
+// form decides (shortcuts, key preview, Enter, Tab) and the focus moves
+// where it says.
 void SendKeyDown(forms::Form& form, int key, forms::ShiftState shift);
 void SendKeyUp(forms::Form& form, int key, forms::ShiftState shift);
 
-// Releases a mouse button over a paint box; a right-button release then
-// "opens" the context menu, which a test answers by clicking an item itself.
-void ReleaseMouse(forms::PaintBox& box, forms::MouseButton button, int x, int y);
+// The control of a form that has the keyboard focus: the first in the tab
+// order when the form is shown, then wherever Tab or a test moves it.
+forms::Widget* FocusedWidget(const forms::Form& form);
+void SetFocus(forms::Widget& widget);
+
+// Presses and releases a mouse button over a widget, as the event loop would.
+// A right-button release then "opens" the context menu, which a test answers
+// by clicking an item itself.
+void PressMouse(forms::Widget& widget, forms::MouseButton button, int x, int y);
+void ReleaseMouse(forms::Widget& widget, forms::MouseButton button, int x, int y, bool overWidget = true);
+// A left press and release over the widget's middle.
+void ClickWidget(forms::Widget& widget);
 
 }  // namespace velmora::headless

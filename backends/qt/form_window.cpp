@@ -1,5 +1,6 @@
 #include "backends/qt/form_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -7,8 +8,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include <algorithm>
-#include <climits>
 
 #include "backends/qt/conversions.h"
 #include "backends/qt/decoded_picture.h"
@@ -19,41 +18,6 @@
 
 namespace velmora::qt {
 
-namespace {
-
-bool IsContainer(const forms::Widget& widget) {
-    return widget.kind() == forms::WidgetKind::Panel || widget.kind() == forms::WidgetKind::GroupBox;
-}
-
-bool IsDescendant(const forms::Widget& widget, const forms::Widget& ancestor) {
-    for (const forms::Widget* w = widget.parent(); w; w = w->parent())
-        if (w == &ancestor) return true;
-    return false;
-}
-
-// Focusable views in tab order: children of one parent by their tab order
-// (those without one last, in creation order), containers expanded in place.
-void CollectTabChain(const FormWindow& window, const forms::Widget* parent, std::vector<QWidget*>& chain) {
-    std::vector<forms::Widget*> children;
-    for (auto& widget : window.form().widgets())
-        if (widget->parent() == parent) children.push_back(widget.get());
-    std::stable_sort(children.begin(), children.end(), [](const forms::Widget* a, const forms::Widget* b) {
-        const int left = a->tabOrder() < 0 ? INT_MAX : a->tabOrder();
-        const int right = b->tabOrder() < 0 ? INT_MAX : b->tabOrder();
-        return left < right;
-    });
-    for (forms::Widget* child : children) {
-        if (IsContainer(*child)) {
-            CollectTabChain(window, child, chain);
-            continue;
-        }
-        QWidget* view = qobject_cast<QWidget*>(window.viewOf(*child));
-        if (view && (view->focusPolicy() & Qt::TabFocus)) chain.push_back(view);
-    }
-}
-
-}  // namespace
-
 // --- FormWindow -------------------------------------------------------------------
 
 FormWindow::FormWindow(forms::Form& form, QtPlatform& platform)
@@ -63,12 +27,12 @@ FormWindow::FormWindow(forms::Form& form, QtPlatform& platform)
     client_->setMouseTracking(true);
     client_->setAutoFillBackground(true);
     QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, ToQColor(form.color));
+    palette.setColor(QPalette::Window, ToQColor(form.color()));
     client_->setPalette(palette);
-    client_->setFont(ToQFont(form.font));
+    client_->setFont(ToQFont(form.font()));
     menus_ = new MenuBinding(form, *this);
     menus_->menuBar();
-    if (!form.icon.empty()) setWindowIcon(QIcon(QPixmap::fromImage(DecodePicture(form.icon))));
+    if (!form.icon().empty()) setWindowIcon(QIcon(QPixmap::fromImage(DecodePicture(form.icon()))));
     setWindowTitle(ToQString(form.caption()));
     applyFlags();
     createViews();
@@ -108,7 +72,6 @@ void FormWindow::createViews() {
     for (auto& widget : form_.widgets())
         if (!viewOf(*widget)) createView(*widget);
     restack();
-    applyTabOrder();
 }
 
 // Painted widgets lie in creation order, a later one covering an earlier one;
@@ -120,18 +83,10 @@ void FormWindow::restack() {
                 if (QWidget* view = viewWidgetOf(*widget)) view->raise();
 }
 
-void FormWindow::applyTabOrder() {
-    std::vector<QWidget*> chain;
-    CollectTabChain(*this, nullptr, chain);
-    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
-}
-
-QWidget* FormWindow::firstInTabOrder() const {
-    std::vector<QWidget*> chain;
-    CollectTabChain(*this, nullptr, chain);
-    for (QWidget* view : chain)
-        if (view->isEnabled() && view->isVisibleTo(const_cast<FormWindow*>(this))) return view;
-    return nullptr;
+forms::Widget* FormWindow::focusedWidget() const {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != this) return nullptr;
+    return ModelWidgetAt(focused);
 }
 
 Qt::WindowFlags FormWindow::wantedFlags() const {
@@ -183,7 +138,8 @@ void FormWindow::applyVisible() {
     }
     setWindowModality(form_.isModal() ? Qt::ApplicationModal : Qt::NonModal);
     applyFlags();  // a change of modality may reset the window flags
-    if (QWidget* first = firstInTabOrder()) first->setFocus();
+    if (forms::Widget* first = form_.firstInTabOrder())
+        if (QWidget* view = viewWidgetOf(*first)) view->setFocus();
     const bool first = !shownOnce_;
     shownOnce_ = true;
     if (first) applyPosition();
@@ -209,23 +165,14 @@ void FormWindow::formChanged(forms::FormProp prop) {
     }
 }
 
-void FormWindow::syncDescendants(forms::Widget& ancestor, forms::Prop prop) {
-    for (auto& widget : form_.widgets())
-        if (IsDescendant(*widget, ancestor))
-            if (ModelView* view = ViewOf(viewOf(*widget))) view->sync(prop);
-}
-
 void FormWindow::widgetChanged(forms::Widget& widget, forms::Prop prop) {
     ModelView* view = ViewOf(viewOf(widget));
     if (!view) {
         createView(widget);
         restack();
-        applyTabOrder();
         return;
     }
     view->sync(prop);
-    // Children without a font or colour of their own follow their parent's.
-    if (prop == forms::Prop::Font || prop == forms::Prop::Color) syncDescendants(widget, prop);
 }
 
 void FormWindow::runModalLoop(QEventLoop& loop) {

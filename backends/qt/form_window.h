@@ -37,8 +37,8 @@ public:
     // Runs until the form is hidden.
     void runModalLoop(QEventLoop& loop);
     void popupContextMenu(const QPoint& globalPosition);
-    // The widget that takes the focus when the form is shown.
-    QWidget* firstInTabOrder() const;
+    // The control of this form that has the keyboard focus, or null.
+    forms::Widget* focusedWidget() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,13 +49,11 @@ private:
     QWidget* viewWidgetOf(const forms::Widget& widget) const;
     QWidget* parentViewFor(const forms::Widget& widget) const;
     void restack();
-    void applyTabOrder();
     Qt::WindowFlags wantedFlags() const;
     void applyFlags();
     void applySize();
     void applyPosition();
     void applyVisible();
-    void syncDescendants(forms::Widget& ancestor, forms::Prop prop);
     int menuBarHeight() const;
 
     forms::Form& form_;

@@ -76,25 +76,17 @@ bool InputRouter::keyPressed(FormWindow& window, QKeyEvent& event) {
     hints_.cancel();
     const int key = ModelKeyCode(event);
     if (key == 0) return false;
-    const forms::ShiftState shift = ModelShiftState(event);
-    forms::Form& form = window.form();
-    if (form.handleShortcut(key, shift)) return true;
-    if (key == forms::key::Enter) {
-        // A focused push button takes Enter itself; otherwise the default button does.
-        auto* focused = dynamic_cast<ButtonView*>(QApplication::focusWidget());
-        if (focused && focused->window() == &window && focused->isEnabled()) {
-            focused->button().click();
-            return true;
-        }
-        if (form.pressDefaultButton()) return true;
-    }
-    form.keyDown(key, shift);
-    return false;
+    const forms::Form::KeyOutcome outcome =
+        window.form().keyPressed(key, ModelShiftState(event), window.focusedWidget());
+    if (outcome.moveFocusTo)
+        if (auto* view = qobject_cast<QWidget*>(window.viewOf(*outcome.moveFocusTo)))
+            view->setFocus(Qt::TabFocusReason);
+    return outcome.used;
 }
 
 void InputRouter::keyReleased(FormWindow& window, QKeyEvent& event) {
     const int key = ModelKeyCode(event);
-    if (key != 0) window.form().keyUp(key, ModelShiftState(event));
+    if (key != 0) window.form().keyReleased(key, ModelShiftState(event));
 }
 
 bool InputRouter::releasedOnWindow(QWindow& nativeWindow, QMouseEvent& event) {

@@ -320,8 +320,9 @@ void ButtonView::sync(forms::Prop prop) {
         }
         setDefault(button_.isDefault());
         setAutoDefault(false);
-        setFocusPolicy(button_.tabStop() ? Qt::StrongFocus : Qt::NoFocus);
     }
+    if (prop == forms::Prop::Caption || prop == forms::Prop::TabStop)
+        setFocusPolicy(button_.tabStop() ? Qt::StrongFocus : Qt::NoFocus);
     if (prop == forms::Prop::Font) SetPaletteColor(*this, QPalette::ButtonText, ToQColor(button_.font().color));
     SyncCommon(*this, button_, prop);
 }
@@ -339,6 +340,7 @@ void EditView::sync(forms::Prop prop) {
             setReadOnly(edit_.readOnly());
             setFocusPolicy(edit_.tabStop() ? Qt::StrongFocus : Qt::NoFocus);
             break;
+        case forms::Prop::TabStop: setFocusPolicy(edit_.tabStop() ? Qt::StrongFocus : Qt::NoFocus); break;
         case forms::Prop::Color: SetPaletteColor(*this, QPalette::Base, ToQColor(edit_.color())); break;
         case forms::Prop::Font: SetPaletteColor(*this, QPalette::Text, ToQColor(edit_.font().color)); break;
         case forms::Prop::Alignment: setAlignment(ToQtAlignment(edit_.alignment()) | Qt::AlignVCenter); break;

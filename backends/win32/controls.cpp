@@ -166,15 +166,16 @@ void Win32FormPeer::syncControl(NativeWidget& native, forms::Prop prop) {
         case forms::Prop::Enabled: EnableWindow(window, widget.enabled()); break;
         case forms::Prop::Font:
             if (!native.surface) applyFont(native);
-            // Children that inherit the font take it too.
-            for (auto& other : natives_)
-                if (other->window && !other->surface && IsChild(window, other->window) && !other->model.hasOwnFont())
-                    applyFont(*other);
             RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
             break;
         case forms::Prop::Color:
         case forms::Prop::Alignment: RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); break;
         case forms::Prop::Clip: syncClip(native); break;
+        case forms::Prop::TabStop: {
+            const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+            SetWindowLongPtrW(window, GWL_STYLE, widget.tabStop() ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+            break;
+        }
         default: break;
     }
 }

@@ -1,7 +1,5 @@
 #include "backends/win32/form_peer.h"
 
-#include <algorithm>
-#include <climits>
 #include <cwctype>
 
 #include "backends/win32/gdi.h"
@@ -214,7 +212,7 @@ void Win32FormPeer::applyVisible() {
 }
 
 void Win32FormPeer::applyIcon() {
-    const forms::Picture& icon = form_.icon;
+    const forms::Picture& icon = form_.icon();
     if (icon.format != forms::Picture::Format::Ico || icon.empty()) return;
     bigIcon_ = IconFromIcoFile(icon.data, icon.size, GetSystemMetrics(SM_CXICON));
     smallIcon_ = IconFromIcoFile(icon.data, icon.size, GetSystemMetrics(SM_CXSMICON));
@@ -299,26 +297,15 @@ bool Win32FormPeer::keyMessage(HWND from, UINT message, WPARAM wParam, LPARAM lP
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
             platform_.hints().cancel();
-            const forms::ShiftState state = ShiftOfKeyMessage(lParam);
-            if (form_.handleShortcut(key, state)) return true;
-            form_.keyDown(key, state);
-            if (key == VK_RETURN && state == 0) {
-                // The focused button takes Enter; elsewhere the default button does.
-                NativeWidget* focused = nativeOf(GetFocus());
-                if (focused && focused->model.kind() == forms::WidgetKind::Button) {
-                    if (focused->model.enabled()) focused->model.click();
-                    return true;
-                }
-                return form_.pressDefaultButton();
-            }
-            if (key == VK_TAB && (state & (forms::shift::Ctrl | forms::shift::Alt)) == 0) {
-                moveFocus((state & forms::shift::Shift) == 0);
-                return true;
-            }
-            return false;
+            NativeWidget* focused = nativeOf(GetFocus());
+            const forms::Form::KeyOutcome outcome =
+                form_.keyPressed(key, ShiftOfKeyMessage(lParam), focused ? &focused->model : nullptr);
+            if (outcome.moveFocusTo)
+                if (HWND next = windowOf(*outcome.moveFocusTo)) SetFocus(next);
+            return outcome.used;
         }
         case WM_KEYUP:
-        case WM_SYSKEYUP: form_.keyUp(key, ShiftOfKeyMessage(lParam)); return false;
+        case WM_SYSKEYUP: form_.keyReleased(key, ShiftOfKeyMessage(lParam)); return false;
         case WM_SYSCHAR: return clickAccessKey(static_cast<wchar_t>(wParam));
         case WM_CHAR: {
             // Enter, Tab and Esc were dealt with on the key press; an edit
@@ -344,37 +331,10 @@ bool Win32FormPeer::clickAccessKey(wchar_t key) {
     return false;
 }
 
-std::vector<NativeWidget*> Win32FormPeer::tabSequence(const forms::Widget* holder) const {
-    std::vector<forms::Widget*> children;
-    for (auto& widget : form_.widgets())
-        if (widget->parent() == holder && widget->isWindowed()) children.push_back(widget.get());
-    std::stable_sort(children.begin(), children.end(), [](const forms::Widget* a, const forms::Widget* b) {
-        auto order = [](const forms::Widget* w) { return w->tabOrder() < 0 ? INT_MAX : w->tabOrder(); };
-        return order(a) < order(b);
-    });
-    std::vector<NativeWidget*> sequence;
-    for (forms::Widget* child : children) {
-        if (!child->showing() || !child->enabled()) continue;
-        const forms::WidgetKind kind = child->kind();
-        if (kind == forms::WidgetKind::Panel || kind == forms::WidgetKind::GroupBox) {
-            auto inner = tabSequence(child);
-            sequence.insert(sequence.end(), inner.begin(), inner.end());
-        } else if ((kind == forms::WidgetKind::Button || kind == forms::WidgetKind::Edit) && child->tabStop()) {
-            if (NativeWidget* native = nativeOf(*child)) sequence.push_back(native);
-        }
-    }
-    return sequence;
-}
-
 void Win32FormPeer::moveFocus(bool forward) {
-    auto sequence = tabSequence(nullptr);
-    if (sequence.empty()) return;
-    const int count = static_cast<int>(sequence.size());
     NativeWidget* current = nativeOf(GetFocus());
-    auto found = std::find(sequence.begin(), sequence.end(), current);
-    int index = found == sequence.end() ? (forward ? -1 : count) : static_cast<int>(found - sequence.begin());
-    index = (index + (forward ? 1 : -1) + count) % count;
-    SetFocus(sequence[static_cast<std::size_t>(index)]->window);
+    if (forms::Widget* next = form_.nextInTabOrder(current ? &current->model : nullptr, forward))
+        if (HWND window = windowOf(*next)) SetFocus(window);
 }
 
 void Win32FormPeer::rememberFocus() {
@@ -388,8 +348,8 @@ void Win32FormPeer::restoreFocus() {
         SetFocus(savedFocus_);
         return;
     }
-    auto sequence = tabSequence(nullptr);
-    if (!sequence.empty()) SetFocus(sequence.front()->window);
+    if (forms::Widget* first = form_.firstInTabOrder())
+        if (HWND window = windowOf(*first)) SetFocus(window);
 }
 
 }  // namespace velmora::win32

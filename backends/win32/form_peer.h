@@ -99,7 +99,6 @@ private:
     void applyIcon();
     DWORD style() const;
     DWORD exStyle() const;
-    std::vector<NativeWidget*> tabSequence(const forms::Widget* holder) const;
     void moveFocus(bool forward);
     bool clickAccessKey(wchar_t key);
 

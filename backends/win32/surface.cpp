@@ -94,7 +94,7 @@ void Surface::paintContent(HDC dc, const RECT& dirty) {
     RECT client;
     GetClientRect(hwnd(), &client);
     const SIZE size{client.right, client.bottom};
-    const forms::Color background = holder_ ? holder_->color() : peer_.form().color;
+    const forms::Color background = holder_ ? holder_->color() : peer_.form().color();
     FillRect(dc, &client, BrushFor(ToColorRef(background)));
     if (dynamic_cast<forms::Panel*>(holder_)) PaintPanelFrame(dc, size);
     if (auto* group = dynamic_cast<forms::GroupBox*>(holder_)) PaintGroupFrame(dc, scale, *group, size);

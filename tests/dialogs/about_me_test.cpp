@@ -63,9 +63,9 @@ TEST_F(AboutMeTest, Window) {
     EXPECT_EQ(about.borderIcons(), 0u);
     EXPECT_TRUE(about.stayOnTop());
     EXPECT_TRUE(about.keyPreview);
-    EXPECT_EQ(about.color, forms::clBtnFace);
-    EXPECT_EQ(about.font.name, "MS Sans Serif");
-    EXPECT_EQ(about.font.height, 11);
+    EXPECT_EQ(about.color(), forms::clBtnFace);
+    EXPECT_EQ(about.font().name, "MS Sans Serif");
+    EXPECT_EQ(about.font().height, 11);
     EXPECT_FALSE(about.visible());
 }
 

@@ -54,8 +54,8 @@ TEST_F(RulesAndVersionTest, RulesDialogWindow) {
     EXPECT_EQ(rules.borderIcons(), 0u);
     EXPECT_TRUE(rules.stayOnTop());
     EXPECT_FALSE(rules.keyPreview);
-    EXPECT_EQ(rules.color, forms::clSilver);
-    EXPECT_EQ(rules.font, (forms::Font{"MS Sans Serif", 11, false, false, false, forms::clBlack}));
+    EXPECT_EQ(rules.color(), forms::clSilver);
+    EXPECT_EQ(rules.font(), (forms::Font{"MS Sans Serif", 11, false, false, false, forms::clBlack}));
     EXPECT_FALSE(rules.visible());
 }
 
@@ -99,8 +99,8 @@ TEST_F(RulesAndVersionTest, VersionDialogWindow) {
     EXPECT_EQ(version.clientHeight(), 339);
     EXPECT_EQ(version.borderIcons(), 0u);
     EXPECT_TRUE(version.stayOnTop());
-    EXPECT_EQ(version.color, forms::clBtnFace);
-    EXPECT_EQ(version.font, (forms::Font{"MS Sans Serif", 11, false, false, false, forms::clWindowText}));
+    EXPECT_EQ(version.color(), forms::clBtnFace);
+    EXPECT_EQ(version.font(), (forms::Font{"MS Sans Serif", 11, false, false, false, forms::clWindowText}));
     EXPECT_FALSE(version.visible());
 }
 

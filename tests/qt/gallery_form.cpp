@@ -61,7 +61,7 @@ public:
         setCaption("Gallery");
         setClientSize(418, 407);
         setBorderIcons(border_icon::SystemMenu | border_icon::Minimize);
-        color = clSilver;
+        setColor(clSilver);
         buildMenus();
         buildWidgets();
     }
@@ -192,7 +192,7 @@ public:
         setScreenPosition(640, 100);
         setBorderIcons(0);
         setStayOnTop(true);
-        color = clBtnFace;
+        setColor(clBtnFace);
         auto& group = add<GroupBox>("GroupBox1");
         group.setBounds(8, 8, 257, 57);
         group.setCaption("Rules:");

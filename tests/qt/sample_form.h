@@ -26,7 +26,7 @@ public:
         setCaption("Sample");
         setClientSize(300, 200);
         setBorderIcons(border_icon::SystemMenu | border_icon::Minimize);
-        color = clSilver;
+        setColor(clSilver);
 
         Menu& menu = createMainMenu("MainMenu1");
         MenuItem& game = menu.add("Game1", "&Game");

@@ -24,7 +24,7 @@ class ContentForm : public Form {
 public:
     explicit ContentForm(Application& app) : Form(app, "ContentForm") {
         setClientSize(200, 120);
-        color = clSilver;
+        setColor(clSilver);
         title = &add<Label>("Title");
         title->setBounds(20, 10, 40, 20);
         title->setAlignment(Align::Center);

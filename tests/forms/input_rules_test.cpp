@@ -1,0 +1,187 @@
+// The form's input rules at their edges, and the notices a property change
+// sends to the back end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "backends/headless/headless.h"
+#include "tests/support/input_script.h"
+
+namespace velmora::testing {
+namespace {
+
+using forms::MouseButton;
+
+class InputRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.createForm(form);
+        form->show();
+    }
+    forms::Widget& named(const char* name) { return form->widget<forms::Widget>(name); }
+
+    headless::HeadlessPlatform platform;
+    forms::Application app{platform};
+    InputForm* form = nullptr;
+};
+
+TEST_F(InputRules, KeysTheFormLeavesToTheFocusedControl) {
+    struct Case {
+        const char* what;
+        int key;
+        forms::ShiftState shift;
+        const char* focused;
+        std::vector<std::string> log;
+        bool used;
+    };
+    const Case cases[] = {
+        {"a shortcut with a modifier is no shortcut", forms::key::F2, forms::shift::Ctrl, "Edit1",
+         {"key down 113"}, false},
+        {"Shift+Enter clicks nothing", forms::key::Enter, forms::shift::Shift, "Edit1", {"key down 13 shift"}, false},
+        {"Ctrl+Tab moves nothing", forms::key::Tab, forms::shift::Ctrl, "Edit1", {"key down 9"}, false},
+        {"a letter goes on to the edit", 'Q', 0, "Edit1", {"key down 81"}, false},
+    };
+    for (const Case& c : cases) {
+        form->log.clear();
+        const auto outcome = form->keyPressed(c.key, c.shift, &named(c.focused));
+        EXPECT_EQ(form->log, c.log) << c.what;
+        EXPECT_EQ(outcome.used, c.used) << c.what;
+        EXPECT_EQ(outcome.moveFocusTo, nullptr) << c.what;
+    }
+}
+
+TEST_F(InputRules, WithoutKeyPreviewTheFormsHandlersSeeNothing) {
+    form->keyPreview = false;
+    const auto outcome = form->keyPressed(forms::key::Enter, 0, &named("Edit1"));
+    form->keyReleased(forms::key::Enter, 0);
+    EXPECT_TRUE(outcome.used);
+    EXPECT_EQ(form->log, std::vector<std::string>{"click OkButton"});
+}
+
+TEST_F(InputRules, TabChainSkipsWhatCannotTakeTheFocus) {
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (forms::Widget* w : form->tabChain()) out.push_back(w->name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"OtherButton", "Edit1", "OkButton", "InnerButton"}));
+    named("NoStopButton").setTabStop(true);
+    named("OtherButton").setTabOrder(9);  // after the panel now
+    EXPECT_EQ(names(), (std::vector<std::string>{"Edit1", "OkButton", "NoStopButton", "InnerButton", "OtherButton"}));
+    named("Panel1").setVisible(false);
+    named("Edit1").setEnabled(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"OkButton", "OtherButton"}));
+    // From outside the chain Tab starts at either end.
+    EXPECT_EQ(form->nextInTabOrder(nullptr, true)->name(), "OkButton");
+    EXPECT_EQ(form->nextInTabOrder(&named("Link"), false)->name(), "OtherButton");
+}
+
+TEST_F(InputRules, AClickNeedsTheLeftPressAndReleaseOverTheSameEnabledWidget) {
+    auto& link = named("Link");
+    auto& board = named("Board");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"a release with no press", [&] { headless::ReleaseMouse(link, MouseButton::Left, 5, 5); }, {}},
+        {"pressed on one widget, released on another",
+         [&] {
+             headless::PressMouse(board, MouseButton::Left, 5, 5);
+             headless::ReleaseMouse(link, MouseButton::Left, 5, 5);
+         },
+         {"mouse down Board left"}},
+        {"the middle button",
+         [&] {
+             headless::PressMouse(link, MouseButton::Middle, 5, 5);
+             headless::ReleaseMouse(link, MouseButton::Middle, 5, 5);
+         },
+         {}},
+        {"disabled between press and release",
+         [&] {
+             headless::PressMouse(link, MouseButton::Left, 5, 5);
+             link.setEnabled(false);
+             headless::ReleaseMouse(link, MouseButton::Left, 5, 5);
+             link.setEnabled(true);
+         },
+         {}},
+        {"a second release after a click",
+         [&] {
+             headless::ClickWidget(link);
+             headless::ReleaseMouse(link, MouseButton::Left, 5, 5);
+         },
+         {"click Link"}},
+    };
+    for (const Case& c : cases) {
+        form->log.clear();
+        c.act();
+        EXPECT_EQ(form->log, c.log) << c.what;
+    }
+}
+
+// Records the notices a form sends to its back end.
+class NoticePeer : public forms::FormPeer {
+public:
+    std::vector<std::pair<std::string, forms::Prop>> notices;
+    void formChanged(forms::FormProp) override {}
+    void widgetChanged(forms::Widget& widget, forms::Prop prop) override { notices.emplace_back(widget.name(), prop); }
+    void menuChanged(forms::MenuItem&) override {}
+    void repaint() override {}
+    forms::Canvas& paintBoxCanvas(forms::PaintBox&) override { throw std::logic_error("not drawn"); }
+    int frameHeight() const override { return 0; }
+};
+
+TEST(PropertyNotices, FontAndColourReachEveryWidgetThatInheritsThem) {
+    headless::HeadlessPlatform platform;
+    forms::Application app(platform);
+    forms::Form form(app, "Nested");
+    auto& outer = form.add<forms::Panel>("Outer");
+    auto& plain = form.add<forms::Label>("Plain", &outer);
+    auto& inner = form.add<forms::Panel>("Inner", &outer);
+    form.add<forms::Label>("Deep", &inner);
+    auto& own = form.add<forms::Label>("Own", &outer);
+    form.add<forms::Label>("Beside");
+    own.setFont(forms::Font{"Arial", 13});
+    own.setColor(forms::clRed);
+    auto peer = std::make_unique<NoticePeer>();
+    NoticePeer& notices = *peer;
+    form.attachPeer(std::move(peer));
+
+    outer.setFont(forms::Font{"Courier New", 15});
+    outer.setColor(forms::clBlue);
+    inner.setColor(forms::clWhite);
+    using P = forms::Prop;
+    const std::vector<std::pair<std::string, forms::Prop>> expected = {
+        {"Outer", P::Font},  {"Plain", P::Font},  {"Inner", P::Font}, {"Deep", P::Font},
+        {"Outer", P::Color}, {"Plain", P::Color}, {"Inner", P::Color}, {"Deep", P::Color},
+        {"Inner", P::Color}, {"Deep", P::Color},
+    };
+    EXPECT_EQ(notices.notices, expected);
+    EXPECT_EQ(plain.font().name, "Courier New");
+    EXPECT_EQ(own.font().name, "Arial");
+}
+
+TEST(PropertyNotices, TabStopNotifiesAndTheFormsLookIsFixedOnceItsWindowExists) {
+    headless::HeadlessPlatform platform;
+    forms::Application app(platform);
+    forms::Form form(app, "Fixed");
+    auto& button = form.add<forms::Button>("Button1");
+    form.setColor(forms::clSilver);  // before the window: taken
+    auto peer = std::make_unique<NoticePeer>();
+    NoticePeer& notices = *peer;
+    form.attachPeer(std::move(peer));
+
+    button.setTabStop(false);
+    button.setTabOrder(3);  // read at every Tab: no notice
+    EXPECT_EQ(notices.notices, (std::vector<std::pair<std::string, forms::Prop>>{{"Button1", forms::Prop::TabStop}}));
+    EXPECT_THROW(form.setColor(forms::clRed), std::logic_error);
+    EXPECT_THROW(form.setFont(forms::Font{"Arial"}), std::logic_error);
+    EXPECT_THROW(form.setIcon(forms::Picture{}), std::logic_error);
+    EXPECT_EQ(form.color(), forms::clSilver);
+}
+
+}  // namespace
+}  // namespace velmora::testing

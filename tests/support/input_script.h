@@ -1,0 +1,211 @@
+// One input script for every back end: a form with what the input rules
+// touch (shortcut, key preview, default and focused buttons, an edit, a
+// panel's buttons in the tab order, a clickable label, a paint box), a list
+// of user actions, and the one sequence of events every back end must
+// produce from them. Each back end's test plays the steps with its own
+// native events and compares the form's log with ExpectedInputLog().
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "forms/application.h"
+
+namespace velmora::testing {
+
+class InputForm : public forms::Form {
+public:
+    explicit InputForm(forms::Application& app) : Form(app, "InputForm", &CreateContents) {
+        keyPreview = true;
+        onKeyDown = [this](int key, forms::ShiftState shift) { log.push_back(KeyEntry("key down", key, shift)); };
+        onKeyUp = [this](int key, forms::ShiftState shift) { log.push_back(KeyEntry("key up", key, shift)); };
+        menuItem("New1").onClick = [this] { log.push_back("menu New1"); };
+        for (const char* name : {"OtherButton", "OkButton", "InnerButton", "NoStopButton", "Link"})
+            widget<forms::Widget>(name).onClick = [this, name] { log.push_back(std::string("click ") + name); };
+        auto& board = widget<forms::PaintBox>("Board");
+        board.onClick = [this] { log.push_back("click Board"); };
+        board.onMouseDown = [this](forms::MouseButton button, forms::ShiftState, int, int) {
+            log.push_back("mouse down Board " + ButtonName(button));
+        };
+        board.onMouseUp = [this](forms::MouseButton button, forms::ShiftState, int, int) {
+            log.push_back("mouse up Board " + ButtonName(button));
+        };
+    }
+
+    std::vector<std::string> log;
+
+private:
+    static void CreateContents(Form& form) {
+        form.setCaption("Input");
+        form.setClientSize(320, 200);
+        form.setBorderIcons(forms::border_icon::SystemMenu);
+        form.setColor(forms::clSilver);
+        forms::MenuItem& game = form.createMainMenu("MainMenu1").add("Game1", "&Game");
+        game.add("New1", "&New").setShortcut(forms::key::F2);
+
+        auto& board = form.add<forms::PaintBox>("Board");
+        board.setBounds(200, 100, 100, 80);
+        auto& link = form.add<forms::Label>("Link");
+        link.setBounds(200, 10, 100, 20);
+        link.setCaption("A link");
+        auto& other = form.add<forms::Button>("OtherButton");
+        other.setBounds(10, 10, 80, 25);
+        other.setCaption("Other");
+        other.setTabOrder(0);
+        auto& ok = form.add<forms::Button>("OkButton");
+        ok.setBounds(100, 10, 80, 25);
+        ok.setCaption("OK");
+        ok.setDefault(true);
+        ok.setTabOrder(2);
+        auto& edit = form.add<forms::Edit>("Edit1");
+        edit.setBounds(10, 45, 170, 21);
+        edit.setTabOrder(1);
+        auto& panel = form.add<forms::Panel>("Panel1");
+        panel.setBounds(10, 80, 170, 100);
+        panel.setTabOrder(3);
+        auto& noStop = form.add<forms::Button>("NoStopButton", &panel);
+        noStop.setBounds(10, 10, 80, 25);
+        noStop.setCaption("No stop");
+        noStop.setTabStop(false);
+        auto& inner = form.add<forms::Button>("InnerButton", &panel);
+        inner.setBounds(10, 50, 80, 25);
+        inner.setCaption("Inner");
+    }
+
+    static std::string KeyEntry(const char* what, int key, forms::ShiftState shift) {
+        std::string entry = std::string(what) + " " + std::to_string(key);
+        if (shift & forms::shift::Shift) entry += " shift";
+        return entry;
+    }
+    static std::string ButtonName(forms::MouseButton button) {
+        return button == forms::MouseButton::Left ? "left" : button == forms::MouseButton::Right ? "right" : "middle";
+    }
+};
+
+// One thing the user (or, for Disable, the program) does.
+struct InputStep {
+    enum class Kind {
+        Key,            // press and release `key` with `shift` held, at the focused control
+        Click,          // press and release `button` over the middle of `widget`
+        ReleaseOutside, // left press over `widget`, release over the middle of `other`
+        Disable,        // the program disables `widget`
+        LogFocus,       // the test writes "focus <name>" ("focus none") to the log
+    };
+    Kind kind;
+    int key = 0;
+    forms::ShiftState shift = 0;
+    std::string widget;
+    forms::MouseButton button = forms::MouseButton::Left;
+    std::string other;
+};
+
+inline InputStep PressKey(int key, forms::ShiftState shift = 0) {
+    return {InputStep::Kind::Key, key, shift, {}, forms::MouseButton::Left, {}};
+}
+inline InputStep ClickOn(std::string widget, forms::MouseButton button = forms::MouseButton::Left) {
+    return {InputStep::Kind::Click, 0, 0, std::move(widget), button, {}};
+}
+inline InputStep ReleaseOutside(std::string pressed, std::string releasedOver) {
+    return {InputStep::Kind::ReleaseOutside, 0, 0, std::move(pressed), forms::MouseButton::Left, std::move(releasedOver)};
+}
+inline InputStep Disable(std::string widget) {
+    return {InputStep::Kind::Disable, 0, 0, std::move(widget), forms::MouseButton::Left, {}};
+}
+inline InputStep LogFocus() { return {InputStep::Kind::LogFocus, 0, 0, {}, forms::MouseButton::Left, {}}; }
+
+inline std::vector<InputStep> InputScript() {
+    const int enter = forms::key::Enter, tab = forms::key::Tab;
+    return {
+        LogFocus(),
+        PressKey(enter),  // the focused button takes Enter
+        PressKey(tab),
+        LogFocus(),
+        PressKey(enter),  // from the edit, the default button
+        PressKey(tab),
+        LogFocus(),
+        PressKey(tab),  // into the panel, past the button without a tab stop
+        LogFocus(),
+        PressKey(tab),  // round the end
+        LogFocus(),
+        PressKey(tab, forms::shift::Shift),  // and back
+        LogFocus(),
+        PressKey(forms::key::F2),  // a shortcut: the form's preview never sees its press
+        PressKey('A'),
+        ClickOn("Link"),
+        ReleaseOutside("Link", "Board"),
+        ClickOn("Board"),
+        ClickOn("Board", forms::MouseButton::Right),
+        ClickOn("OtherButton"),
+        Disable("OkButton"),
+        PressKey(tab),
+        LogFocus(),
+        PressKey(enter),  // a disabled default button takes nothing
+        PressKey(tab),    // and Tab passes it by
+        LogFocus(),
+    };
+}
+
+inline std::vector<std::string> ExpectedInputLog() {
+    return {
+        "focus OtherButton",
+        "key down 13", "click OtherButton", "key up 13",
+        "key down 9", "key up 9",
+        "focus Edit1",
+        "key down 13", "click OkButton", "key up 13",
+        "key down 9", "key up 9",
+        "focus OkButton",
+        "key down 9", "key up 9",
+        "focus InnerButton",
+        "key down 9", "key up 9",
+        "focus OtherButton",
+        "key down 9 shift", "key up 9 shift",
+        "focus InnerButton",
+        "menu New1", "key up 113",
+        "key down 65", "key up 65",
+        "click Link",
+        "mouse down Board left", "click Board", "mouse up Board left",
+        "mouse down Board right", "mouse up Board right",
+        "click OtherButton",
+        "key down 9", "key up 9",
+        "focus Edit1",
+        "key down 13", "key up 13",
+        "key down 9", "key up 9",
+        "focus InnerButton",
+    };
+}
+
+// What a back end's test does for each kind of step, synchronously: each call
+// returns once the program has handled what it sent.
+class InputDriver {
+public:
+    virtual ~InputDriver() = default;
+    virtual void key(int key, forms::ShiftState shift) = 0;
+    virtual void click(forms::Widget& widget, forms::MouseButton button) = 0;
+    virtual void releaseOutside(forms::Widget& pressed, forms::Widget& releasedOver) = 0;
+    // The control that has the keyboard focus, as the back end knows it.
+    virtual forms::Widget* focused() = 0;
+};
+
+inline void PlayInputStep(InputForm& form, InputDriver& driver, const InputStep& step) {
+    using K = InputStep::Kind;
+    switch (step.kind) {
+        case K::Key: driver.key(step.key, step.shift); break;
+        case K::Click: driver.click(form.widget<forms::Widget>(step.widget), step.button); break;
+        case K::ReleaseOutside:
+            driver.releaseOutside(form.widget<forms::Widget>(step.widget), form.widget<forms::Widget>(step.other));
+            break;
+        case K::Disable: form.widget<forms::Widget>(step.widget).setEnabled(false); break;
+        case K::LogFocus: {
+            forms::Widget* focused = driver.focused();
+            form.log.push_back("focus " + (focused ? focused->name() : std::string("none")));
+            break;
+        }
+    }
+}
+
+inline void PlayInputScript(InputForm& form, InputDriver& driver) {
+    for (const InputStep& step : InputScript()) PlayInputStep(form, driver, step);
+}
+
+}  // namespace velmora::testing
