@@ -179,7 +179,22 @@ void Form::keyUp(int key, ShiftState shift) {
     if (keyPreview && onKeyUp) app_.dispatch([&] { onKeyUp(key, shift); });
 }
 
+namespace {
+// The modifier a modifier key is, or 0.
+ShiftState ModifierOf(int key) {
+    switch (key) {
+        case key::Shift: return shift::Shift;
+        case key::Control: return shift::Ctrl;
+        case key::Alt: return shift::Alt;
+        default: return 0;
+    }
+}
+}  // namespace
+
 Form::KeyOutcome Form::keyPressed(int key, ShiftState shift, Widget* focused) {
+    // Systems differ on whether a modifier key's own events include it: its
+    // press does, its release does not.
+    shift |= ModifierOf(key);
     if (handleShortcut(key, shift)) return {true};
     keyDown(key, shift);
     if (key == key::Enter && shift == 0) {
@@ -195,7 +210,7 @@ Form::KeyOutcome Form::keyPressed(int key, ShiftState shift, Widget* focused) {
     return {};
 }
 
-void Form::keyReleased(int key, ShiftState shift) { keyUp(key, shift); }
+void Form::keyReleased(int key, ShiftState shift) { keyUp(key, shift & ~ModifierOf(key)); }
 
 Button* Form::defaultButton() const {
     for (auto& widget : widgets_)

@@ -26,10 +26,6 @@ QWidget* ViewWidget(QWidget* widget) {
     return nullptr;
 }
 
-QString HintOf(QWidget* view) {
-    forms::Widget* model = view ? ModelWidgetAt(view) : nullptr;
-    return model ? ToQString(model->effectiveHint()) : QString();
-}
 }  // namespace
 
 HintWindow::HintWindow()
@@ -101,47 +97,25 @@ void HintWindow::paintEvent(QPaintEvent*) {
 HintController::HintController() {
     showTimer_.setSingleShot(true);
     hideTimer_.setSingleShot(true);
-    connect(&showTimer_, &QTimer::timeout, this, [this] { showPending(); });
-    connect(&hideTimer_, &QTimer::timeout, this, [this] { window_.hide(); });
-    apply(settings_);
+    connect(&showTimer_, &QTimer::timeout, this, [this] { timing_.timerFired(forms::HintTimer::Show); });
+    connect(&hideTimer_, &QTimer::timeout, this, [this] { timing_.timerFired(forms::HintTimer::Hide); });
+    clock_.start();
+    apply(forms::HintSettings{});
 }
 
 void HintController::apply(const forms::HintSettings& settings) {
-    settings_ = settings;
+    timing_.apply(settings);
     window_.apply(settings);
 }
 
 void HintController::mouseOver(QWidget* widget, const QPoint& globalPosition) {
     position_ = globalPosition;
     QWidget* view = ViewWidget(widget);
-    if (view == target_) return;
-    const bool hintUp = window_.isVisible();
-    window_.hide();
-    hideTimer_.stop();
-    target_ = view;
-    if (HintOf(view).isEmpty()) {
-        showTimer_.stop();
-        return;
-    }
-    showTimer_.start(hintUp ? settings_.hintShortPause : settings_.hintPause);
+    timing_.mouseOver(view ? ModelWidgetAt(view) : nullptr);
 }
 
-void HintController::showPending() {
-    const QString text = HintOf(target_);
-    if (text.isEmpty() || !target_->isVisible()) return;
-    window_.showText(text, position_ + QPoint(0, kBelowCursor));
-    hideTimer_.start(settings_.hintHidePause);
-}
-
-void HintController::cancel() {
-    showTimer_.stop();
-    hideTimer_.stop();
-    window_.hide();
-}
-
-void HintController::mouseLeft() {
-    cancel();
-    target_ = nullptr;
+void HintController::showHint(const forms::Widget&, const std::string& text) {
+    window_.showText(ToQString(text), position_ + QPoint(0, kBelowCursor));
 }
 
 }  // namespace velmora::qt

@@ -3,11 +3,14 @@
 // mouse, timed by the model's hint settings.
 #pragma once
 
-#include <QPointer>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
+#include <string>
+
 #include "forms/application.h"
+#include "forms/hint_timing.h"
 
 namespace velmora::qt {
 
@@ -29,7 +32,9 @@ private:
     QString text_;
 };
 
-class HintController : public QObject {
+// Turns mouse movement over a form's views into the model's hint timing and
+// shows what it decides in the hint window, timed by Qt timers.
+class HintController : public QObject, private forms::HintDisplay {
 public:
     HintController();
     void apply(const forms::HintSettings& settings);
@@ -37,10 +42,9 @@ public:
     // The mouse rests or moves over `widget` (a view of a form, or the form's
     // own window) at a global position.
     void mouseOver(QWidget* widget, const QPoint& globalPosition);
-    // A click, a key or the mouse leaving the window takes the hint down;
-    // it comes back only over another widget.
-    void cancel();
-    void mouseLeft();
+    void cancel() { timing_.cancel(); }
+    void mouseLeft() { timing_.mouseLeft(); }
+    void formGone(const forms::Form& form) { timing_.formGone(form); }
 
     HintWindow& window() { return window_; }
     // Milliseconds until a pending hint shows or a shown one leaves; -1 for none.
@@ -48,14 +52,21 @@ public:
     int hideDelay() const { return hideTimer_.isActive() ? hideTimer_.interval() : -1; }
 
 private:
-    void showPending();
+    // --- forms::HintDisplay ---
+    void showHint(const forms::Widget& widget, const std::string& text) override;
+    void hideHint() override { window_.hide(); }
+    bool hintShowing() const override { return window_.isVisible(); }
+    void startHintTimer(forms::HintTimer timer, int milliseconds) override { timerOf(timer).start(milliseconds); }
+    void stopHintTimer(forms::HintTimer timer) override { timerOf(timer).stop(); }
+    long long nowMilliseconds() const override { return clock_.elapsed(); }
+    QTimer& timerOf(forms::HintTimer timer) { return timer == forms::HintTimer::Show ? showTimer_ : hideTimer_; }
 
-    forms::HintSettings settings_;
     HintWindow window_;
-    QPointer<QWidget> target_;
+    forms::HintTiming timing_{*this};
     QPoint position_;
     QTimer showTimer_;
     QTimer hideTimer_;
+    QElapsedTimer clock_;
 };
 
 }  // namespace velmora::qt

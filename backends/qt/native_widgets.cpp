@@ -10,6 +10,7 @@
 #include "backends/qt/animate_view.h"
 #include "backends/qt/conversions.h"
 #include "backends/qt/decoded_picture.h"
+#include "forms/form.h"
 
 namespace velmora::qt {
 
@@ -148,12 +149,15 @@ QPixmap OkGlyph() {
     return pixmap;
 }
 
-void ClickTracking::trackPress(QWidget&, const QMouseEvent& event) { pressed_ = event.button() == Qt::LeftButton; }
+void PressOnModel(forms::Widget& model, const QMouseEvent& event) {
+    const QPoint at = event.position().toPoint();
+    model.form().mousePressed(model, ToModelButton(event.button()), ModelShiftState(event.modifiers()), at.x(), at.y());
+}
 
-bool ClickTracking::isClickRelease(QWidget& self, const QMouseEvent& event) {
-    const bool click = pressed_ && event.button() == Qt::LeftButton && self.rect().contains(event.position().toPoint());
-    if (event.button() == Qt::LeftButton) pressed_ = false;
-    return click;
+void ReleaseOnModel(QWidget& view, forms::Widget& model, const QMouseEvent& event) {
+    const QPoint at = event.position().toPoint();
+    model.form().mouseReleased(model, ToModelButton(event.button()), ModelShiftState(event.modifiers()), at.x(),
+                               at.y(), view.rect().contains(at));
 }
 
 // --- Label --------------------------------------------------------------------
@@ -170,11 +174,9 @@ void LabelView::paintEvent(QPaintEvent*) {
     DrawCaption(painter, rect(), flags, ToQString(label_.caption()), label_);
 }
 
-void LabelView::mousePressEvent(QMouseEvent* event) { trackPress(*this, *event); }
+void LabelView::mousePressEvent(QMouseEvent* event) { PressOnModel(label_, *event); }
 
-void LabelView::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event)) label_.click();
-}
+void LabelView::mouseReleaseEvent(QMouseEvent* event) { ReleaseOnModel(*this, label_, *event); }
 
 // --- PaintBox -------------------------------------------------------------------
 
@@ -189,17 +191,9 @@ void PaintBoxView::paintEvent(QPaintEvent*) {
     canvas_.end();
 }
 
-void PaintBoxView::mousePressEvent(QMouseEvent* event) {
-    trackPress(*this, *event);
-    const QPoint at = event->position().toPoint();
-    box_.mouseDown(ToModelButton(event->button()), ModelShiftState(event->modifiers()), at.x(), at.y());
-}
+void PaintBoxView::mousePressEvent(QMouseEvent* event) { PressOnModel(box_, *event); }
 
-void PaintBoxView::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event)) box_.click();
-    const QPoint at = event->position().toPoint();
-    box_.mouseUp(ToModelButton(event->button()), ModelShiftState(event->modifiers()), at.x(), at.y());
-}
+void PaintBoxView::mouseReleaseEvent(QMouseEvent* event) { ReleaseOnModel(*this, box_, *event); }
 
 // --- Image ------------------------------------------------------------------------
 
@@ -237,11 +231,9 @@ void ImageView::paintEvent(QPaintEvent*) {
     painter.drawImage(QPoint(0, 0), scaled_);
 }
 
-void ImageView::mousePressEvent(QMouseEvent* event) { trackPress(*this, *event); }
+void ImageView::mousePressEvent(QMouseEvent* event) { PressOnModel(imageModel_, *event); }
 
-void ImageView::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event)) imageModel_.click();
-}
+void ImageView::mouseReleaseEvent(QMouseEvent* event) { ReleaseOnModel(*this, imageModel_, *event); }
 
 // --- Bevel --------------------------------------------------------------------------
 
@@ -272,11 +264,9 @@ void PanelView::paintEvent(QPaintEvent*) {
                     ToQString(panel_.caption()), panel_);
 }
 
-void PanelView::mousePressEvent(QMouseEvent* event) { trackPress(*this, *event); }
+void PanelView::mousePressEvent(QMouseEvent* event) { PressOnModel(panel_, *event); }
 
-void PanelView::mouseReleaseEvent(QMouseEvent* event) {
-    if (isClickRelease(*this, *event)) panel_.click();
-}
+void PanelView::mouseReleaseEvent(QMouseEvent* event) { ReleaseOnModel(*this, panel_, *event); }
 
 // --- GroupBox -----------------------------------------------------------------------
 

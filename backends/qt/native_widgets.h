@@ -44,18 +44,12 @@ QObject* CreateView(forms::Widget& model, QWidget* parent);
 // The green tick of the standard OK button.
 QPixmap OkGlyph();
 
-// Left-button clicks of views that are not push buttons: pressed and
-// released inside.
-class ClickTracking {
-protected:
-    void trackPress(QWidget& self, const QMouseEvent& event);
-    bool isClickRelease(QWidget& self, const QMouseEvent& event);
+// Mouse buttons over a view that is not a push button go to its form, which
+// makes clicks of them. The view that took a press gets its release too.
+void PressOnModel(forms::Widget& model, const QMouseEvent& event);
+void ReleaseOnModel(QWidget& view, forms::Widget& model, const QMouseEvent& event);
 
-private:
-    bool pressed_ = false;
-};
-
-class LabelView : public QWidget, public ModelView, protected ClickTracking {
+class LabelView : public QWidget, public ModelView {
 public:
     LabelView(forms::Label& model, QWidget* parent);
     void sync(forms::Prop prop) override;
@@ -69,7 +63,7 @@ private:
     forms::Label& label_;
 };
 
-class PaintBoxView : public QWidget, public ModelView, protected ClickTracking {
+class PaintBoxView : public QWidget, public ModelView {
 public:
     PaintBoxView(forms::PaintBox& model, QWidget* parent);
     void sync(forms::Prop prop) override;
@@ -87,7 +81,7 @@ private:
     QtCanvas idleCanvas_;
 };
 
-class ImageView : public QWidget, public ModelView, protected ClickTracking {
+class ImageView : public QWidget, public ModelView {
 public:
     ImageView(forms::Image& model, QWidget* parent);
     void sync(forms::Prop prop) override;
@@ -119,7 +113,7 @@ private:
     forms::Bevel& bevel_;
 };
 
-class PanelView : public QWidget, public ModelView, protected ClickTracking {
+class PanelView : public QWidget, public ModelView {
 public:
     PanelView(forms::Panel& model, QWidget* parent);
     void sync(forms::Prop prop) override;

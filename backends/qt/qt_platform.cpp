@@ -106,7 +106,10 @@ std::unique_ptr<forms::FormPeer> QtPlatform::createPeer(forms::Form& form) {
 
 void QtPlatform::registerWindow(FormWindow& window) { windows_.push_back(&window); }
 
-void QtPlatform::unregisterWindow(FormWindow& window) { std::erase(windows_, &window); }
+void QtPlatform::unregisterWindow(FormWindow& window) {
+    std::erase(windows_, &window);
+    if (hints_) hints_->formGone(window.form());
+}
 
 void QtPlatform::runLoop(QEventLoop& loop) {
     if (quitting_) return;

@@ -12,8 +12,11 @@ class HeadlessDriver : public InputDriver {
 public:
     explicit HeadlessDriver(forms::Form& form) : form_(form) {}
     void key(int key, forms::ShiftState shift) override {
+        const bool withShift = shift & forms::shift::Shift;
+        if (withShift) headless::SendKeyDown(form_, forms::key::Shift, 0);
         headless::SendKeyDown(form_, key, shift);
         headless::SendKeyUp(form_, key, shift);
+        if (withShift) headless::SendKeyUp(form_, forms::key::Shift, shift);
     }
     void click(forms::Widget& widget, forms::MouseButton button) override {
         headless::PressMouse(widget, button, widget.width() / 2, widget.height() / 2);

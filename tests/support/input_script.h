@@ -86,7 +86,8 @@ private:
 // One thing the user (or, for Disable, the program) does.
 struct InputStep {
     enum class Kind {
-        Key,            // press and release `key` with `shift` held, at the focused control
+        Key,            // press and release `key` at the focused control, with the Shift key
+                        // pressed before and released after it when `shift` says so
         Click,          // press and release `button` over the middle of `widget`
         ReleaseOutside, // left press over `widget`, release over the middle of `other`
         Disable,        // the program disables `widget`
@@ -159,7 +160,7 @@ inline std::vector<std::string> ExpectedInputLog() {
         "focus InnerButton",
         "key down 9", "key up 9",
         "focus OtherButton",
-        "key down 9 shift", "key up 9 shift",
+        "key down 16 shift", "key down 9 shift", "key up 9 shift", "key up 16",
         "focus InnerButton",
         "menu New1", "key up 113",
         "key down 65", "key up 65",
