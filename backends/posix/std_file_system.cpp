@@ -216,23 +216,31 @@ private:
 };
 
 // Writes into the target itself, for a folder where no new file may be made.
-// The pieces wait until commit, so that until then the old file stays whole.
+// The pieces wait until commit, so that until then the old file stays whole;
+// the commit first makes room for the new bytes, so a full disk or a size
+// limit stops it before the old bytes are touched.
 class InPlaceFile : public OutputFile {
 public:
-    InPlaceFile(int fd, std::string target) : fd_(fd), target_(std::move(target)) {}
+    InPlaceFile(int fd, std::string target, off_t oldSize) : fd_(fd), target_(std::move(target)), oldSize_(oldSize) {}
     ~InPlaceFile() override { ::close(fd_); }
 
     void write(const std::string& piece) override { contents_ += piece; }
 
     void commit() override {
-        if (::ftruncate(fd_, 0) != 0) throw FileError("Cannot save", target_);
+        const off_t newSize = static_cast<off_t>(contents_.size());
+        if (newSize > oldSize_ && ::posix_fallocate(fd_, 0, newSize) != 0) {
+            (void)::ftruncate(fd_, oldSize_);  // what a partial reservation added
+            throw FileError("Cannot save", target_);
+        }
+        if (::lseek(fd_, 0, SEEK_SET) != 0) throw FileError("Cannot save", target_);
         WriteAll(fd_, contents_, target_);
-        if (::fsync(fd_) != 0) throw FileError("Cannot save", target_);
+        if (::ftruncate(fd_, newSize) != 0 || ::fsync(fd_) != 0) throw FileError("Cannot save", target_);
     }
 
 private:
     int fd_;
     std::string target_;
+    off_t oldSize_;
     std::string contents_;
 };
 
@@ -309,7 +317,7 @@ std::unique_ptr<OutputFile> StdFileSystem::openForReplacing(const std::string& p
     if (!existed) return nullptr;
     int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    return std::make_unique<InPlaceFile>(fd, target.string());
+    return std::make_unique<InPlaceFile>(fd, target.string(), old.st_size);
 }
 
 }  // namespace velmora::posix

@@ -1,7 +1,8 @@
-// The application-wide event filter: keys of a form's windows go to its main
-// menu's shortcuts, its default button and its key preview; a right-button
-// release opens the form's context menu once the widget has handled it; mouse
-// movement drives the hint window; Qt's own tooltips never show.
+// The application-wide event filter: a key pressed in a form's window goes to
+// the form, which decides what it does (the key never reaches the widget when
+// the form used it); a right-button release opens the form's context menu
+// once the widget has handled it; mouse movement drives the hint timing; Qt's
+// own tooltips never show.
 #pragma once
 
 #include <QObject>

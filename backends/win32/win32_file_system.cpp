@@ -91,21 +91,36 @@ private:
 };
 
 // Writes into the target itself, for a folder where no new file may be made.
-// The pieces wait until commit, so that until then the old file stays whole.
+// The pieces wait until commit, so that until then the old file stays whole;
+// the commit first makes room for the new bytes, so a full disk stops it
+// before the old bytes are touched.
 class Win32InPlaceFile : public services::OutputFile {
 public:
     explicit Win32InPlaceFile(HANDLE handle) : file_(handle) {}
     void write(const std::string& piece) override { contents_ += piece; }
     void commit() override {
-        if (SetFilePointer(file_.get(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
-            !SetEndOfFile(file_.get()))
+        LARGE_INTEGER oldSize{};
+        if (!GetFileSizeEx(file_.get(), &oldSize)) throw Failure("Cannot replace the file");
+        const auto newSize = static_cast<LONGLONG>(contents_.size());
+        if (newSize > oldSize.QuadPart && !setEnd(newSize)) {
+            setEnd(oldSize.QuadPart);  // what a partial reservation added
+            throw Failure("Cannot replace the file");
+        }
+        if (SetFilePointer(file_.get(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
             throw Failure("Cannot replace the file");
         WriteAll(file_.get(), contents_);
+        if (!setEnd(newSize)) throw Failure("Cannot replace the file");
         if (!FlushFileBuffers(file_.get())) throw Failure("Cannot write the file");
         file_.reset();
     }
 
 private:
+    bool setEnd(LONGLONG size) {
+        LARGE_INTEGER at{};
+        at.QuadPart = size;
+        return SetFilePointerEx(file_.get(), at, nullptr, FILE_BEGIN) && SetEndOfFile(file_.get());
+    }
+
     Handle file_;
     std::string contents_;
 };

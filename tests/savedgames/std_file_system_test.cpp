@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -186,6 +187,30 @@ TEST_F(StdFileSystemPermissionTest, AWritableGameInAReadOnlyFolderIsRewrittenInP
     EXPECT_EQ(ReadBytes(locked / "other.vlm"), "old");
     EXPECT_EQ(fs::status(locked / "game.vlm").permissions(), readWrite);
     EXPECT_EQ(EntryNames(locked), (std::vector<std::string>{"game.vlm", "other.vlm"}));
+}
+
+// A save in place that cannot grow the game (here a file size limit, as a
+// full disk would) fails before it touches the old game.
+TEST_F(StdFileSystemPermissionTest, AnInPlaceSaveThatCannotGrowTheGameKeepsTheOldOne) {
+    ASSERT_FALSE(RunningAsRoot()) << "permission bits do not stop the superuser";
+    const fs::path locked = folder / "locked";
+    const std::string oldGame = "#;1,2,3:4#";
+    WriteBytes(locked / "game.vlm", oldGame);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    auto file = files.openForReplacing((locked / "game.vlm").string());
+    ASSERT_NE(file, nullptr);
+    file->write("#;" + std::string(200, '1') + "#");
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    void (*previous)(int) = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(file->commit(), std::runtime_error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+    EXPECT_EQ(ReadBytes(locked / "game.vlm"), oldGame);
 }
 
 TEST_F(StdFileSystemTest, AKilledSaveLeavesTheOldGameAndNoTemporaryFile) {
