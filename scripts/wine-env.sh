@@ -8,6 +8,8 @@
 # web addresses that the program opens are written to C:\launched.txt
 # instead of reaching a program of the machine.
 
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 wine wine64 fonts-wine
@@ -51,13 +53,7 @@ wine_start() {
     mkdir -p "$work/home"
     export WINEPREFIX=$work/prefix HOME=$work/home WINEDEBUG=-all
     export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-    # A display number nobody uses; the lock file tells.
-    local display=91
-    while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    WINE_XVFB_PID=$!
-    export DISPLAY=":$display"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xvfb_start "$work" || return 1
     if [ ! -d "$WINEPREFIX/drive_c" ]; then
         "$WINE64" wineboot --init >/dev/null 2>&1
         "$WINESERVER" -w
@@ -85,9 +81,5 @@ winepath_of() { echo "Z:$(echo "$1" | sed 's|/|\\|g')"; }
 wine_stop() {
     [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k >/dev/null 2>&1
     [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -w >/dev/null 2>&1
-    if [ -n "${WINE_XVFB_PID:-}" ]; then
-        kill "$WINE_XVFB_PID" 2>/dev/null
-        wait "$WINE_XVFB_PID" 2>/dev/null
-        WINE_XVFB_PID=
-    fi
+    xvfb_stop
 }
