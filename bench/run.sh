@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Benchmarks: the board paint and the hit-test (Google Benchmark), the
 # instructions of one full paint (callgrind), and start-up against a bare Qt
-# window (the shared startbench tool). Results go to bench/results/.
+# window (bench/startup.sh). Results go to bench/results/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
@@ -19,11 +19,4 @@ valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out/paint.ca
 total=$(grep -E '^totals:' "$out/paint.callgrind" | awk '{print $2}')
 echo "instructions per full board paint: $((total / paints))" | tee "$out/paint_instructions.txt"
 
-startbench=${STARTBENCH:-$root/../shared/tools/startbench/run.sh}
-if [ -x "$startbench" ] || [ -f "$startbench" ]; then
-    stage=$(mktemp -d)
-    cp "$root/build/bench/app/velmora" "$stage/" && cp -r "$root/assets/Data" "$stage/Data"
-    (cd "$stage" && XDG_DATA_HOME="$stage/xdg" XDG_CONFIG_HOME="$stage/config" bash "$startbench" -W -C -n "${RUNS:-10}" -t "Velmora" -- "$stage/velmora") \
-        | tee "$out/startup.txt"
-    rm -rf "$stage"
-fi
+"$root/bench/startup.sh" "${RUNS:-10}"
