@@ -25,7 +25,7 @@ TEST_F(UnregisterTest, AnsweredNoChangesNothing) {
     Form1->UnInstall1.click();
     ASSERT_EQ(platform.messages.size(), 1u);
     ExpectQuestion(platform.messages[0]);
-    EXPECT_EQ(fileTypes.unregisterCount, 0);
+    EXPECT_TRUE(fileTypes.unregisteredTypes.empty());
     EXPECT_TRUE(GameActive);
     EXPECT_FALSE(platform.quitRequested);
     EXPECT_TRUE(Form1->visible());
@@ -38,10 +38,10 @@ TEST_F(UnregisterTest, AnsweredYesRemovesTheAssociationAndEndsWithoutTheClosingQ
         platform.clearMessages();
         platform.quitRequested = false;
         Form1->show();
-        const int unregisteredBefore = fileTypes.unregisterCount;
-        int unregisteredAtLastBox = -1;
+        const std::size_t unregisteredBefore = fileTypes.unregisteredTypes.size();
+        std::size_t unregisteredAtLastBox = 0;
         platform.whileBoxOpen = [&](const headless::MessageRecord&) {
-            unregisteredAtLastBox = fileTypes.unregisterCount;
+            unregisteredAtLastBox = fileTypes.unregisteredTypes.size();
         };
         platform.answers = {forms::answer::Yes};
         Form1->UnInstall1.click();
@@ -50,7 +50,7 @@ TEST_F(UnregisterTest, AnsweredYesRemovesTheAssociationAndEndsWithoutTheClosingQ
         EXPECT_EQ(platform.messages[1].text, "Теперь Можете удалить папку Где находится игра!");
         EXPECT_EQ(platform.messages[1].caption, "Операция завершена!");
         EXPECT_EQ(platform.messages[1].flags, 0x3000u);
-        EXPECT_EQ(fileTypes.unregisterCount, unregisteredBefore + 1);
+        EXPECT_EQ(fileTypes.unregisteredTypes.size(), unregisteredBefore + 1);
         // The type removed is the one the start registered.
         ASSERT_EQ(fileTypes.registeredTypes.size(), 1u);
         EXPECT_EQ(fileTypes.unregisteredTypes.back(), fileTypes.registeredTypes[0]);

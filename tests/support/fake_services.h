@@ -28,7 +28,6 @@ public:
     std::vector<std::string> registeredWith;  // the program paths
     std::vector<services::FileType> registeredTypes;
     std::vector<services::FileType> unregisteredTypes;
-    int unregisterCount = 0;
     bool failRegistration = false;
     void registerFileType(const services::FileType& type, const std::string& programPath) override {
         if (failRegistration) throw std::runtime_error("Failed to set data for ''");
@@ -37,7 +36,6 @@ public:
     }
     void unregisterFileType(const services::FileType& type) noexcept override {
         unregisteredTypes.push_back(type);
-        ++unregisterCount;
     }
 };
 
