@@ -16,6 +16,8 @@ extern const unsigned char velmora_svg[];
 extern const std::size_t velmora_svg_size;
 extern const unsigned char savedgame_svg[];
 extern const std::size_t savedgame_svg_size;
+extern const unsigned char desktop_entry[];
+extern const std::size_t desktop_entry_size;
 extern const unsigned char board_bmp[];
 extern const std::size_t board_bmp_size;
 extern const unsigned char corner_ico[];
@@ -40,6 +42,7 @@ Blob savedGameIcon() { return {data::savedgame_ico, data::savedgame_ico_size}; }
 Blob savedGameIconPng() { return {data::savedgame_png, data::savedgame_png_size}; }
 Blob programIconSvg() { return {data::velmora_svg, data::velmora_svg_size}; }
 Blob savedGameIconSvg() { return {data::savedgame_svg, data::savedgame_svg_size}; }
+Blob desktopEntryTemplate() { return {data::desktop_entry, data::desktop_entry_size}; }
 Blob boardPicture() { return {data::board_bmp, data::board_bmp_size}; }
 Blob cornerIcon() { return {data::corner_ico, data::corner_ico_size}; }
 Blob dialogIcon() { return {data::dialog_ico, data::dialog_ico_size}; }

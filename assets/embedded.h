@@ -9,6 +9,7 @@ Blob savedGameIcon();    // savedgame.ico
 Blob savedGameIconPng(); // savedgame.png
 Blob programIconSvg();   // hicolor/scalable/apps/velmora.svg
 Blob savedGameIconSvg(); // hicolor/scalable/mimetypes/application-x-velmora-save.svg
+Blob desktopEntryTemplate(); // packaging/velmora.desktop.in
 Blob boardPicture();     // board.bmp
 Blob cornerIcon();       // corner.ico
 Blob dialogIcon();       // dialog.ico

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kProgramIconName[] = "velmora";
 constexpr char kMimeAppsList[] = "mimeapps.list";
 
 // The icon theme's name for a MIME type's icon: the slash becomes a dash.
@@ -76,22 +76,36 @@ std::string QuoteExecArgument(const std::string& argument) {
     return quoted + "\"";
 }
 
-// The entry starts the program in its own folder, where Data lies beside it,
-// so that the sounds are found however the program is opened. TryExec hides
-// the entry once the program is gone.
-std::string DesktopEntry(const services::FileType& type, const std::string& programPath) {
-    const fs::path program = fs::absolute(programPath);
-    return std::string(
-               "[Desktop Entry]\n"
-               "Type=Application\n"
-               "Name=Velmora\n"
-               "Exec=") +
-           DesktopExec(program.string()) + "\nTryExec=" + EntryString(program.string()) +
-           "\nPath=" + EntryString(program.parent_path().string()) + "\nIcon=" + kProgramIconName +
-           "\nMimeType=" + type.mimeType + ";\nTerminal=false\nNoDisplay=false\nCategories=Game;LogicGame;\n";
+std::string BlobBytes(assets::Blob blob) { return {reinterpret_cast<const char*>(blob.data), blob.size}; }
+
+// The value of a key of the package's desktop entry.
+std::string TemplateValue(const std::string& key) {
+    std::istringstream lines(BlobBytes(assets::desktopEntryTemplate()));
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
+    throw std::logic_error("the desktop entry has no " + key);
 }
 
-std::string BlobBytes(assets::Blob blob) { return {reinterpret_cast<const char*>(blob.data), blob.size}; }
+// The package's desktop entry, made to start this program: it starts in its
+// own folder, where Data lies beside it, so that the sounds are found however
+// the program is opened; TryExec hides the entry once the program is gone.
+std::string DesktopEntry(const services::FileType& type, const std::string& programPath) {
+    const fs::path program = fs::absolute(programPath);
+    const std::map<std::string, std::string> values = {
+        {"Exec", DesktopExec(program.string())},
+        {"TryExec", EntryString(program.string())},
+        {"Path", EntryString(program.parent_path().string())},
+        {"MimeType", type.mimeType + ";"},
+    };
+    std::istringstream lines(BlobBytes(assets::desktopEntryTemplate()));
+    std::string entry;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string key = line.substr(0, line.find('='));
+        if (auto value = values.find(key); value != values.end() && key != line) line = key + "=" + value->second;
+        entry += line + "\n";
+    }
+    return entry;
+}
 
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -201,7 +215,7 @@ std::string DesktopExec(const std::string& programPath) { return EntryString(Quo
 
 std::vector<fs::path> AssociationFilePaths(const services::FileType& type) {
     const fs::path icons = fs::path("icons") / "hicolor";
-    const std::string savedGameIcon = TypeIconName(type), programIcon = kProgramIconName;
+    const std::string savedGameIcon = TypeIconName(type), programIcon = TemplateValue("Icon");
     return {
         fs::path("mime") / "packages" / "velmora.xml",
         fs::path("applications") / DesktopFileId,

@@ -103,8 +103,9 @@ TEST_F(XdgFileTypesTest, WritesTheMimePackageTheDesktopEntryTheIconsAndTheDefaul
     for (const char* line :
          {"\nType=Application\n", "\nName=Velmora\n", "\nExec=\"/opt/My Games/velmora\" %f\n",
           "\nTryExec=/opt/My Games/velmora\n", "\nPath=/opt/My Games\n", "\nIcon=velmora\n",
-          "\nMimeType=application/x-velmora-save;\n"})
+          "\nMimeType=application/x-velmora-save;\n", "\nCategories=Game;LogicGame;\n"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
+    EXPECT_EQ(entry.find('@'), std::string::npos) << "a placeholder of the package's entry is left";
     EXPECT_EQ(ReadBytes(home / kSavedGameIcon), Bytes(assets::savedGameIconPng()));
     EXPECT_EQ(ReadBytes(home / kProgramIcon), Bytes(assets::programIconPng()));
     EXPECT_TRUE(ReadBytes(home / kProgramIcon).starts_with("\x89PNG\r\n\x1a\n"));
