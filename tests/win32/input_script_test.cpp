@@ -18,15 +18,6 @@ namespace {
 
 using testing::InputForm;
 
-// Handles every message that is waiting, as the program's own loop would.
-void HandleWaitingMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
 unsigned ModifiersOf(forms::ShiftState shift) {
     unsigned modifiers = None;
     if (shift & forms::shift::Shift) modifiers |= Shift;
@@ -44,13 +35,7 @@ public:
     // Waits until the shown form is the active window, as a person would
     // before typing.
     bool awaitActive() {
-        const DWORD deadline = GetTickCount() + 5000;
-        while (GetActiveWindow() != peer_.hwnd() && static_cast<int>(GetTickCount() - deadline) < 0) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            HandleWaitingMessages();
-        }
-        HandleWaitingMessages();
-        return GetActiveWindow() == peer_.hwnd();
+        return HandleMessagesUntil([this] { return GetActiveWindow() == peer_.hwnd(); });
     }
 
     void key(int key, forms::ShiftState shift) override {
