@@ -65,7 +65,7 @@ Win32FormPeer::Win32FormPeer(Win32Platform& platform, forms::Form& form)
 }
 
 Win32FormPeer::~Win32FormPeer() {
-    platform_.hints().mouseLeft();
+    platform_.hints().formGone(form_);
     for (auto& native : natives_) {
         if (auto* timer = dynamic_cast<forms::Timer*>(&native->model)) platform_.timerGone(*timer);
     }

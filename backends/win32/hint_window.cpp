@@ -17,9 +17,8 @@ constexpr int kPaddingY = 2;
 constexpr int kBelowCursor = 20;  // the hint stands clear of the mouse pointer
 constexpr UINT_PTR kShowTimer = 1;
 constexpr UINT_PTR kHideTimer = 2;
-// Leaving a window for its child window is a leave and an enter; a hint up
-// a moment ago still counts as up for the next widget's pause.
-constexpr DWORD kStillUpAfterLeave = 100;
+
+UINT_PTR TimerId(forms::HintTimer timer) { return timer == forms::HintTimer::Show ? kShowTimer : kHideTimer; }
 
 }  // namespace
 
@@ -109,57 +108,35 @@ LRESULT HintWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-HintController::HintController() {
+HintController::HintController() : timing_(*this) {
     window_.onTimer = &HintController::Tick;
     window_.timerContext = this;
 }
 
 void HintController::apply(const forms::HintSettings& settings) {
-    settings_ = settings;
+    timing_.apply(settings);
     window_.apply(settings);
 }
 
 void HintController::mouseOver(const forms::Widget* widget, POINT screen, int dpi) {
     position_ = screen;
     scale_ = Scale(dpi);
-    if (widget == target_) return;
-    const bool hintUp = window_.showing() || GetTickCount() - hiddenByLeaveAt_ < kStillUpAfterLeave;
-    window_.hide();
-    KillTimer(window_.hwnd(), kHideTimer);
-    target_ = widget;
-    if (!widget || widget->effectiveHint().empty()) {
-        KillTimer(window_.hwnd(), kShowTimer);
-        return;
-    }
-    SetTimer(window_.hwnd(), kShowTimer, hintUp ? settings_.hintShortPause : settings_.hintPause, nullptr);
+    timing_.mouseOver(widget);
 }
 
 void HintController::Tick(void* context, UINT_PTR id) {
     auto* self = static_cast<HintController*>(context);
-    if (id == kShowTimer)
-        self->showPending();
-    else
-        self->window_.hide();
+    self->timing_.timerFired(id == kShowTimer ? forms::HintTimer::Show : forms::HintTimer::Hide);
 }
 
-void HintController::showPending() {
-    if (!target_ || !target_->showing()) return;
-    const std::string text = target_->effectiveHint();
-    if (text.empty()) return;
+void HintController::showHint(const forms::Widget&, const std::string& text) {
     window_.showText(Widen(text), {position_.x, position_.y + scale_.toDevice(kBelowCursor)}, scale_);
-    SetTimer(window_.hwnd(), kHideTimer, settings_.hintHidePause, nullptr);
 }
 
-void HintController::cancel() {
-    KillTimer(window_.hwnd(), kShowTimer);
-    KillTimer(window_.hwnd(), kHideTimer);
-    window_.hide();
+void HintController::startHintTimer(forms::HintTimer timer, int milliseconds) {
+    SetTimer(window_.hwnd(), TimerId(timer), static_cast<UINT>(milliseconds), nullptr);
 }
 
-void HintController::mouseLeft() {
-    if (window_.showing()) hiddenByLeaveAt_ = GetTickCount();
-    cancel();
-    target_ = nullptr;
-}
+void HintController::stopHintTimer(forms::HintTimer timer) { KillTimer(window_.hwnd(), TimerId(timer)); }
 
 }  // namespace velmora::win32

@@ -1,6 +1,6 @@
 // The application's hint window: a partly transparent, layered pop-up in
 // the shape of a rectangle with cut corners, framed, with the hint of the
-// widget under the mouse, timed by the model's settings.
+// widget under the mouse, shown and taken down as the model's timing says.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +10,7 @@
 #include "backends/win32/gdi.h"
 #include "backends/win32/window.h"
 #include "forms/application.h"
+#include "forms/hint_timing.h"
 
 namespace velmora::win32 {
 
@@ -25,7 +26,8 @@ public:
     bool showing() const;
     const std::wstring& text() const { return text_; }
 
-    // Timer callbacks of the controller, delivered through this window.
+    // Timer callbacks of the controller, delivered through this window; a
+    // timer runs out once.
     void (*onTimer)(void* context, UINT_PTR id) = nullptr;
     void* timerContext = nullptr;
 
@@ -41,11 +43,11 @@ private:
     Scale scale_;
 };
 
-// Decides when the hint shows and goes: after HintPause of rest over a
-// widget with a hint (HintShortPause when a hint is up and the mouse moves
-// on to the next hinted widget), taken down after HintHidePause, by a click
-// or a key, or when the mouse leaves; it comes back only over another widget.
-class HintController {
+// The Windows side of the hint: the model's HintTiming decides when the hint
+// shows and goes; this supplies the window, two one-shot timers on it, the
+// system's tick count as the clock, and where the mouse was last seen, at
+// which scale, for placing the window.
+class HintController : private forms::HintDisplay {
 public:
     HintController();
     void apply(const forms::HintSettings& settings);
@@ -53,21 +55,28 @@ public:
     // The mouse is over `widget` (null: over nothing with a hint) at a
     // screen position, in a window of `dpi` dots per inch.
     void mouseOver(const forms::Widget* widget, POINT screen, int dpi);
-    void mouseLeft();
-    void cancel();
+    void mouseLeft() { timing_.mouseLeft(); }
+    void cancel() { timing_.cancel(); }
+    // The form's window is going: a hint for one of its widgets goes with it.
+    void formGone(const forms::Form& form) { timing_.formGone(form); }
 
     HintWindow& window() { return window_; }
 
 private:
     static void Tick(void* context, UINT_PTR id);
-    void showPending();
 
-    forms::HintSettings settings_;
+    // --- forms::HintDisplay ---
+    void showHint(const forms::Widget& widget, const std::string& text) override;
+    void hideHint() override { window_.hide(); }
+    bool hintShowing() const override { return window_.showing(); }
+    void startHintTimer(forms::HintTimer timer, int milliseconds) override;
+    void stopHintTimer(forms::HintTimer timer) override;
+    long long nowMilliseconds() const override { return GetTickCount64(); }
+
     HintWindow window_;
-    const forms::Widget* target_ = nullptr;
+    forms::HintTiming timing_;
     POINT position_{0, 0};
     Scale scale_;
-    DWORD hiddenByLeaveAt_ = 0;
 };
 
 }  // namespace velmora::win32

@@ -123,13 +123,24 @@ void Surface::paintContent(HDC dc, const RECT& dirty) {
     }
 }
 
+forms::Widget* Surface::targetAt(POINT layout) const {
+    forms::Widget* widget = widgetAt(layout);
+    return widget ? widget : holder_;
+}
+
+POINT Surface::inside(const forms::Widget& target, POINT layout) const {
+    if (&target == holder_) return layout;
+    return {layout.x - target.left(), layout.y - target.top()};
+}
+
 void Surface::mouseDown(forms::MouseButton button, WPARAM keys, LPARAM position) {
     peer_.platform().hints().cancel();
     const POINT point = layoutPoint(position);
-    if (GetCapture() != hwnd()) pressed_ = widgetAt(point);
+    if (GetCapture() != hwnd()) pressed_ = targetAt(point);
     SetCapture(hwnd());
-    if (auto* box = dynamic_cast<forms::PaintBox*>(pressed_))
-        box->mouseDown(button, ShiftOfMouse(keys), point.x - box->left(), point.y - box->top());
+    if (!pressed_) return;
+    const POINT at = inside(*pressed_, point);
+    peer_.form().mousePressed(*pressed_, button, ShiftOfMouse(keys), at.x, at.y);
 }
 
 void Surface::mouseUp(forms::MouseButton button, WPARAM keys, LPARAM position) {
@@ -137,18 +148,14 @@ void Surface::mouseUp(forms::MouseButton button, WPARAM keys, LPARAM position) {
     // The widget that took the press keeps the mouse until the last button
     // is released, so a release outside still reaches it.
     const bool pressedHere = GetCapture() == hwnd();
-    forms::Widget* target = pressedHere ? pressed_ : widgetAt(point);
+    forms::Widget* target = pressedHere ? pressed_ : targetAt(point);
     if (!AnyButtonDown(keys)) {
         pressed_ = nullptr;
         if (pressedHere) ReleaseCapture();
     }
-    if (auto* box = dynamic_cast<forms::PaintBox*>(target)) {
-        box->mouseUp(button, ShiftOfMouse(keys), point.x - box->left(), point.y - box->top());
-    } else if (button == forms::MouseButton::Left && pressedHere) {
-        // A click: pressed and released over the same widget (or the bare
-        // surface of a panel).
-        forms::Widget* clicked = target ? target : holder_;
-        if (clicked && widgetAt(point) == target && clicked->enabled()) clicked->click();
+    if (target) {
+        const POINT at = inside(*target, point);
+        peer_.form().mouseReleased(*target, button, ShiftOfMouse(keys), at.x, at.y, targetAt(point) == target);
     }
     if (button == forms::MouseButton::Right) peer_.showPopupMenu();
 }
@@ -160,16 +167,14 @@ void Surface::mouseMove(LPARAM position) {
     }
     POINT screen{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
     ClientToScreen(hwnd(), &screen);
-    forms::Widget* over = widgetAt(layoutPoint(position));
-    peer_.platform().hints().mouseOver(over ? over : holder_, screen, peer_.scale().dpi());
+    peer_.platform().hints().mouseOver(targetAt(layoutPoint(position)), screen, peer_.scale().dpi());
 }
 
 bool Surface::setCursor() {
     POINT point;
     GetCursorPos(&point);
     ScreenToClient(hwnd(), &point);
-    forms::Widget* over = widgetAt(peer_.scale().toLayout(point));
-    if (!over) over = holder_;
+    forms::Widget* over = targetAt(peer_.scale().toLayout(point));
     const bool hand = over && over->cursor() == forms::Cursor::HandPoint;
     SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(hand ? IDC_HAND : IDC_ARROW)));
     return true;

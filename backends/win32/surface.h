@@ -30,6 +30,11 @@ protected:
 private:
     // A mouse message's position in layout units.
     POINT layoutPoint(LPARAM position) const;
+    // What the mouse acts on at a point: the widget there, else the panel
+    // or group box itself (null over the form's bare client area).
+    forms::Widget* targetAt(POINT layout) const;
+    // A point of this surface relative to the target.
+    POINT inside(const forms::Widget& target, POINT layout) const;
     void paint();
     void paintContent(HDC dc, const RECT& dirty);
     void mouseDown(forms::MouseButton button, WPARAM keys, LPARAM position);

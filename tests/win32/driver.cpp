@@ -153,6 +153,24 @@ HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& t
     return search.found;
 }
 
+void HandleWaitingMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+bool HandleMessagesUntil(const std::function<bool()>& done, int limitMilliseconds) {
+    const DWORD deadline = GetTickCount() + static_cast<DWORD>(limitMilliseconds);
+    HandleWaitingMessages();
+    while (!done() && static_cast<int>(GetTickCount() - deadline) < 0) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        HandleWaitingMessages();
+    }
+    return done();
+}
+
 void HoldModifiers(unsigned modifiers) {
     BYTE state[256] = {};
     GetKeyboardState(state);

@@ -59,6 +59,15 @@ void PressButton(HWND dialog, int id);
 // A child window of the class whose text is `text`.
 HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text);
 
+// --- a message loop for tests that run without Script ---------------------------------
+
+// Handles every message of the thread that is waiting, as the program's own
+// loop would, and returns when none is left.
+void HandleWaitingMessages();
+// Handles messages as they come until `done` holds or the time runs out;
+// tells whether `done` held.
+bool HandleMessagesUntil(const std::function<bool()>& done, int limitMilliseconds = 5000);
+
 // --- input ------------------------------------------------------------------------------
 
 enum Modifier : BYTE { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
