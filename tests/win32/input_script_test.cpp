@@ -1,6 +1,7 @@
 // The shared input script played through the Windows back end with native
 // messages: keys posted to the window that has the focus with the modifiers
-// held in the keyboard state, mouse buttons posted to the window under the
+// held in the keyboard state (a shifted key between the Shift key's press and
+// release), mouse buttons posted to the window under the
 // widget's middle. Each step is handled by the thread's message loop before
 // the next one starts, so the form's log is compared with the one every
 // back end must produce.
@@ -38,12 +39,14 @@ public:
         return HandleMessagesUntil([this] { return GetActiveWindow() == peer_.hwnd(); });
     }
 
+    // A shifted key comes between the Shift key's own press and release,
+    // as from a keyboard.
     void key(int key, forms::ShiftState shift) override {
         const unsigned modifiers = ModifiersOf(shift);
-        PostKeyDown(keyWindow(), static_cast<UINT>(key), modifiers);
-        HandleWaitingMessages();
-        PostKeyUp(keyWindow(), static_cast<UINT>(key), modifiers);
-        HandleWaitingMessages();
+        if (modifiers & Shift) send(PostKeyDown, VK_SHIFT, Shift);
+        send(PostKeyDown, static_cast<UINT>(key), modifiers);
+        send(PostKeyUp, static_cast<UINT>(key), modifiers);
+        if (modifiers & Shift) send(PostKeyUp, VK_SHIFT, None);
         HoldModifiers(None);
     }
 
@@ -76,6 +79,11 @@ public:
     }
 
 private:
+    void send(void (*post)(HWND, UINT, unsigned), UINT key, unsigned modifiers) {
+        post(keyWindow(), key, modifiers);
+        HandleWaitingMessages();
+    }
+
     HWND keyWindow() const {
         const HWND focus = GetFocus();
         return focus ? focus : peer_.hwnd();
