@@ -24,12 +24,28 @@ void Application::adopt(std::unique_ptr<Form> form) {
     ref.create();
 }
 
+void Application::endPresses() {
+    for (auto& form : forms_) form->pressed_ = nullptr;
+}
+
 int Application::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    endPresses();
     return platform_.messageBox(text, caption, flags);
 }
 
 int Application::confirm(const std::string& text, const std::string& caption) {
+    endPresses();
     return platform_.confirm(text, caption);
+}
+
+std::optional<std::string> Application::openFileName(const FileDialog& dialog) {
+    endPresses();
+    return platform_.openFileName(dialog);
+}
+
+std::optional<std::string> Application::saveFileName(const FileDialog& dialog) {
+    endPresses();
+    return platform_.saveFileName(dialog);
 }
 
 std::string ErrorBoxText(const std::string& message) {
@@ -38,6 +54,7 @@ std::string ErrorBoxText(const std::string& message) {
 }
 
 void Application::showException(const std::string& message) noexcept {
+    endPresses();
     try {
         platform_.messageBox(ErrorBoxText(message), title_, mb::Ok | mb::IconError);
     } catch (...) {

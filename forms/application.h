@@ -81,8 +81,12 @@ public:
     }
     Form* mainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
+    // Boxes and dialogs. A mouse button held down when one opens is no
+    // longer part of a click: its release clicks nothing.
     int messageBox(const std::string& text, const std::string& caption, unsigned flags);
     int confirm(const std::string& text, const std::string& caption);
+    std::optional<std::string> openFileName(const FileDialog& dialog);
+    std::optional<std::string> saveFileName(const FileDialog& dialog);
 
     // Runs an event handler. An exception that escapes it is shown in the
     // standard error box; the rest of the handler is skipped.
@@ -102,6 +106,9 @@ public:
 
     void run();
     void quit();
+
+    // Called when a box, dialog or modal form opens.
+    void endPresses();
 
 private:
     void adopt(std::unique_ptr<Form> form);

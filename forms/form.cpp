@@ -145,6 +145,7 @@ void Form::close() {
 }
 
 int Form::showModal() {
+    app_.endPresses();
     modal_ = true;
     modalResult_ = 0;
     show();

@@ -36,14 +36,14 @@ std::optional<std::string> FileNameToLoad(TForm1& form) {
         OpenFromCommandLine = false;
         return savedgames::JoinArguments(form.services().commandLine.arguments());
     }
-    return form.app().platform().openFileName(form.OpenDialog1);
+    return form.app().openFileName(form.OpenDialog1);
 }
 
 }  // namespace
 
 void TForm1::SaveGame() {
     if (!GameActive || PlacedCount <= 1) return;
-    auto chosen = app().platform().saveFileName(SaveDialog1);
+    auto chosen = app().saveFileName(SaveDialog1);
     if (!chosen) return;
     auto file = services_.files.openForReplacing(savedgames::SavedGameFileName(*chosen));
     if (!file) {

@@ -122,6 +122,14 @@ TEST_F(InputRules, AClickNeedsTheLeftPressAndReleaseOverTheSameEnabledWidget) {
     }
 }
 
+TEST_F(InputRules, ABoxOpenedDuringAPressEndsIt) {
+    auto& board = form->widget<forms::PaintBox>("Board");
+    board.onMouseDown = [&](MouseButton, forms::ShiftState, int, int) { app.messageBox("Busy", "Input", 0); };
+    headless::ClickWidget(board);
+    EXPECT_EQ(form->log, (std::vector<std::string>{"mouse up Board left"}));
+    ASSERT_EQ(platform.messages.size(), 1u);
+}
+
 // Records the notices a form sends to its back end.
 class NoticePeer : public forms::FormPeer {
 public:
