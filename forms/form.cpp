@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "forms/access_key.h"
 #include "forms/application.h"
 
 namespace velmora::forms {
@@ -212,6 +213,19 @@ Form::KeyOutcome Form::keyPressed(int key, ShiftState shift, Widget* focused) {
 }
 
 void Form::keyReleased(int key, ShiftState shift) { keyUp(key, shift & ~ModifierOf(key)); }
+
+bool Form::characterTyped(char32_t character, bool alt, Widget* focused) {
+    if (!alt && focused && focused->kind() == WidgetKind::Edit) return false;
+    const char32_t wanted = UpperCase(character);
+    for (auto& widget : widgets_) {
+        if (widget->kind() != WidgetKind::Button || !widget->showing() || !widget->enabled()) continue;
+        if (AccessKeyOf(widget->caption()) == wanted && wanted != 0) {
+            widget->click();
+            return true;
+        }
+    }
+    return false;
+}
 
 Button* Form::defaultButton() const {
     for (auto& widget : widgets_)

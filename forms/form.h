@@ -140,6 +140,11 @@ public:
     };
     KeyOutcome keyPressed(int key, ShiftState shift, Widget* focused);
     void keyReleased(int key, ShiftState shift);
+    // The character a press the form left unused typed. With Alt, or
+    // anywhere but in an edit, it clicks the showing, enabled button whose
+    // caption marks it as its access key ("&Next" for N, in either case);
+    // true when a button took it.
+    bool characterTyped(char32_t character, bool alt, Widget* focused);
     Button* defaultButton() const;
 
     // The controls Tab visits, in order: showing, enabled, with a tab stop;

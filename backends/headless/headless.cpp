@@ -145,6 +145,10 @@ void FireTimer(forms::Timer& timer) { timer.tick(); }
 void SendKeyDown(forms::Form& form, int key, forms::ShiftState shift) {
     const forms::Form::KeyOutcome outcome = form.keyPressed(key, shift, PeerOf(form).focused);
     if (outcome.moveFocusTo) PeerOf(form).focused = outcome.moveFocusTo;
+    // A letter or digit the form left types its character, unless Ctrl makes it a control code.
+    const bool typesCharacter = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    if (!outcome.used && typesCharacter && !(shift & forms::shift::Ctrl))
+        form.characterTyped(static_cast<char32_t>(key), shift & forms::shift::Alt, PeerOf(form).focused);
 }
 
 void SendKeyUp(forms::Form& form, int key, forms::ShiftState shift) { form.keyReleased(key, shift); }

@@ -100,8 +100,8 @@ private:
 void FireTimer(forms::Timer& timer);
 
 // Sends a key press and release to a form the way the event loop would: the
-// form decides (shortcuts, key preview, Enter, Tab) and the focus moves
-// where it says.
+// form decides (shortcuts, key preview, Enter, Tab, then the character a
+// letter or digit types) and the focus moves where it says.
 void SendKeyDown(forms::Form& form, int key, forms::ShiftState shift);
 void SendKeyUp(forms::Form& form, int key, forms::ShiftState shift);
 

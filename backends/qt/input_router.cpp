@@ -76,12 +76,15 @@ bool InputRouter::keyPressed(FormWindow& window, QKeyEvent& event) {
     hints_.cancel();
     const int key = ModelKeyCode(event);
     if (key == 0) return false;
-    const forms::Form::KeyOutcome outcome =
-        window.form().keyPressed(key, ModelShiftState(event), window.focusedWidget());
+    forms::Form& form = window.form();
+    const forms::Form::KeyOutcome outcome = form.keyPressed(key, ModelShiftState(event), window.focusedWidget());
     if (outcome.moveFocusTo)
         if (auto* view = qobject_cast<QWidget*>(window.viewOf(*outcome.moveFocusTo)))
             view->setFocus(Qt::TabFocusReason);
-    return outcome.used;
+    if (outcome.used) return true;
+    const QList<uint> typed = event.text().toUcs4();
+    return typed.size() == 1 &&
+           form.characterTyped(typed.front(), event.modifiers() & Qt::AltModifier, window.focusedWidget());
 }
 
 void InputRouter::keyReleased(FormWindow& window, QKeyEvent& event) {

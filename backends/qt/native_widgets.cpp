@@ -300,7 +300,10 @@ ButtonView::ButtonView(forms::Button& model, QWidget* parent) : QPushButton(pare
 }
 
 void ButtonView::sync(forms::Prop prop) {
-    if (prop == forms::Prop::Caption) setText(ToQString(button_.caption()));
+    if (prop == forms::Prop::Caption) {
+        setText(ToQString(button_.caption()));
+        setShortcut(QKeySequence());  // the form decides what an access key does
+    }
     if (prop == forms::Prop::Picture || prop == forms::Prop::Caption) {
         if (button_.glyph() == forms::Button::Glyph::Ok) {
             setIcon(QIcon(OkGlyph()));

@@ -1,7 +1,5 @@
 #include "backends/win32/form_peer.h"
 
-#include <cwctype>
-
 #include "backends/win32/gdi.h"
 #include "backends/win32/painted.h"
 #include "backends/win32/wide.h"
@@ -306,29 +304,17 @@ bool Win32FormPeer::keyMessage(HWND from, UINT message, WPARAM wParam, LPARAM lP
         }
         case WM_KEYUP:
         case WM_SYSKEYUP: form_.keyReleased(key, ShiftOfKeyMessage(lParam)); return false;
-        case WM_SYSCHAR: return clickAccessKey(static_cast<wchar_t>(wParam));
+        case WM_SYSCHAR:
         case WM_CHAR: {
             // Enter, Tab and Esc were dealt with on the key press; an edit
             // would only beep at them.
-            if (wParam == L'\r' || wParam == L'\t' || wParam == 0x1B) return true;
+            if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\t' || wParam == 0x1B)) return true;
             NativeWidget* focused = nativeOf(from);
-            if (focused && focused->model.kind() == forms::WidgetKind::Edit) return false;
-            return clickAccessKey(static_cast<wchar_t>(wParam));
+            return form_.characterTyped(static_cast<char32_t>(wParam), message == WM_SYSCHAR,
+                                        focused ? &focused->model : nullptr);
         }
         default: return false;
     }
-}
-
-bool Win32FormPeer::clickAccessKey(wchar_t key) {
-    const wchar_t wanted = static_cast<wchar_t>(std::towupper(key));
-    for (auto& widget : form_.widgets()) {
-        if (widget->kind() != forms::WidgetKind::Button || !widget->showing() || !widget->enabled()) continue;
-        if (AccessKey(widget->caption()) == wanted) {
-            widget->click();
-            return true;
-        }
-    }
-    return false;
 }
 
 void Win32FormPeer::moveFocus(bool forward) {

@@ -100,7 +100,6 @@ private:
     DWORD style() const;
     DWORD exStyle() const;
     void moveFocus(bool forward);
-    bool clickAccessKey(wchar_t key);
 
     Win32Platform& platform_;
     forms::Form& form_;

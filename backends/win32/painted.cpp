@@ -1,6 +1,5 @@
 #include "backends/win32/painted.h"
 
-#include <cwctype>
 #include <string>
 
 #include "backends/win32/gdi.h"
@@ -165,19 +164,6 @@ void PaintGlyphButton(HDC dc, const Scale& scale, const forms::Button& button, S
         RECT focus{inset, inset, size.cx - inset, size.cy - inset};
         DrawFocusRect(dc, &focus);
     }
-}
-
-wchar_t AccessKey(const std::string& caption) {
-    std::wstring text = Widen(caption);
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != L'&') continue;
-        if (text[i + 1] == L'&') {
-            ++i;
-            continue;
-        }
-        return static_cast<wchar_t>(std::towupper(text[i + 1]));
-    }
-    return 0;
 }
 
 }  // namespace velmora::win32

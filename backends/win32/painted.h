@@ -38,7 +38,4 @@ struct ButtonLook {
 };
 void PaintGlyphButton(HDC dc, const Scale& scale, const forms::Button& button, SIZE size, const ButtonLook& look);
 
-// The access key of a caption ("&Next>>" gives 'N'), upper case; 0 for none.
-wchar_t AccessKey(const std::string& caption);
-
 }  // namespace velmora::win32

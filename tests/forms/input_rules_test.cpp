@@ -52,6 +52,37 @@ TEST_F(InputRules, KeysTheFormLeavesToTheFocusedControl) {
     }
 }
 
+TEST_F(InputRules, AccessKeysClickTheirButton) {
+    auto& other = form->widget<forms::Button>("OtherButton");
+    struct Case {
+        const char* what;
+        std::string caption;
+        char32_t typed;
+        bool alt;
+        const char* focused;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"a small letter outside an edit", "&Other", U'o', false, "InnerButton", true},
+        {"a letter typed into an edit", "&Other", U'o', false, "Edit1", false},
+        {"with Alt in an edit", "&Other", U'O', true, "Edit1", true},
+        {"another letter", "&Other", U't', true, "InnerButton", false},
+        {"a Cyrillic access key, either case", "&Число", U'ч', false, "InnerButton", true},
+        {"a doubled sign marks nothing", "R&&D", U'd', true, "InnerButton", false},
+        {"the letter after the doubled sign", "R&&&D", U'd', true, "InnerButton", true},
+        {"no mark at all", "Other", U'o', true, "InnerButton", false},
+    };
+    for (const Case& c : cases) {
+        other.setCaption(c.caption);
+        form->log.clear();
+        EXPECT_EQ(form->characterTyped(c.typed, c.alt, &named(c.focused)), c.clicks) << c.what;
+        EXPECT_EQ(form->log.size(), c.clicks ? 1u : 0u) << c.what;
+    }
+    other.setCaption("&Other");
+    other.setEnabled(false);
+    EXPECT_FALSE(form->characterTyped(U'o', true, nullptr)) << "a disabled button";
+}
+
 TEST_F(InputRules, WithoutKeyPreviewTheFormsHandlersSeeNothing) {
     form->keyPreview = false;
     const auto outcome = form->keyPressed(forms::key::Enter, 0, &named("Edit1"));

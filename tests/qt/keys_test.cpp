@@ -26,6 +26,7 @@ public:
         skipped->setBounds(10, 50, 100, 30);
         skipped->setCaption("&Next");
         skipped->setTabStop(false);
+        skipped->onClick = [this] { events.push_back("next"); };
         // Only the letter: the modifier keys come as keys of their own.
         onKeyDown = [this](int key, ShiftState shift) {
             if (key == 'K') keys.push_back({"down", key, shift});
@@ -87,6 +88,22 @@ TEST_F(QtFixture, KeyPreviewSeesPressAndReleaseWithTheirModifiers) {
         {"up", 'K', shift::Shift | shift::Ctrl | shift::Alt},
     };
     EXPECT_EQ(preview->keys, expected);
+}
+
+// The form, not Qt's own mnemonic shortcut, takes an access key: after the
+// key preview, with Alt, or without it outside an edit.
+TEST_F(QtFixture, AnAccessKeyComesAfterTheKeyPreview) {
+    PreviewForm* preview = nullptr;
+    app.createForm(preview);
+    preview->onKeyDown = [preview](int key, ShiftState) { preview->events.push_back("key " + std::to_string(key)); };
+    preview->show();
+    FormWindow& window = *WindowOf(*preview);
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(window.windowHandle(), Qt::Key_N, Qt::AltModifier);
+    QTest::keyClick(window.windowHandle(), Qt::Key_N);
+    const std::vector<std::string> expected = {"key 18", "key 78", "next", "key 78", "next"};
+    EXPECT_EQ(preview->events, expected);
 }
 
 TEST(Conversions, QtKeysBecomeTheModelsKeyCodes) {

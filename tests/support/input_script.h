@@ -1,6 +1,6 @@
 // One input script for every back end: a form with what the input rules
-// touch (shortcut, key preview, default and focused buttons, an edit, a
-// panel's buttons in the tab order, a clickable label, a paint box), a list
+// touch (shortcut, key preview, default and focused buttons, an access key,
+// an edit, a panel's buttons in the tab order, a clickable label, a paint box), a list
 // of user actions, and the one sequence of events every back end must
 // produce from them. Each back end's test plays the steps with its own
 // native events and compares the form's log with ExpectedInputLog().
@@ -51,7 +51,7 @@ private:
         link.setCaption("A link");
         auto& other = form.add<forms::Button>("OtherButton");
         other.setBounds(10, 10, 80, 25);
-        other.setCaption("Other");
+        other.setCaption("&Other");
         other.setTabOrder(0);
         auto& ok = form.add<forms::Button>("OkButton");
         ok.setBounds(100, 10, 80, 25);
@@ -123,6 +123,7 @@ inline std::vector<InputStep> InputScript() {
         PressKey(tab),
         LogFocus(),
         PressKey(enter),  // from the edit, the default button
+        PressKey('O'),    // typed into the edit, no access key
         PressKey(tab),
         LogFocus(),
         PressKey(tab),  // into the panel, past the button without a tab stop
@@ -131,6 +132,7 @@ inline std::vector<InputStep> InputScript() {
         LogFocus(),
         PressKey(tab, forms::shift::Shift),  // and back
         LogFocus(),
+        PressKey('O'),  // outside an edit, the access key of "&Other"
         PressKey(forms::key::F2),  // a shortcut: the form's preview never sees its press
         PressKey('A'),
         ClickOn("Link"),
@@ -154,6 +156,7 @@ inline std::vector<std::string> ExpectedInputLog() {
         "key down 9", "key up 9",
         "focus Edit1",
         "key down 13", "click OkButton", "key up 13",
+        "key down 79", "key up 79",
         "key down 9", "key up 9",
         "focus OkButton",
         "key down 9", "key up 9",
@@ -162,6 +165,7 @@ inline std::vector<std::string> ExpectedInputLog() {
         "focus OtherButton",
         "key down 16 shift", "key down 9 shift", "key up 9 shift", "key up 16",
         "focus InnerButton",
+        "key down 79", "click OtherButton", "key up 79",
         "menu New1", "key up 113",
         "key down 65", "key up 65",
         "click Link",
