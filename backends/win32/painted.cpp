@@ -54,18 +54,6 @@ void DrawOkGlyph(HDC dc, const Scale& scale, POINT origin, bool enabled) {
     DeleteObject(pen);
 }
 
-}  // namespace
-
-RECT PaintedRect(const forms::Widget& widget, const DecodedPicture* picture) {
-    RECT rect = BoundsOf(widget);
-    if (auto* image = dynamic_cast<const forms::Image*>(&widget); image && image->autoSize() && picture) {
-        const SIZE size = picture->size();
-        rect.right = rect.left + size.cx;
-        rect.bottom = rect.top + size.cy;
-    }
-    return rect;
-}
-
 void PaintLabel(HDC dc, const Scale& scale, const forms::Label& label) {
     SavedDc saved(dc);
     RECT rect = scale.toDevice(BoundsOf(label));
@@ -109,6 +97,28 @@ void PaintPaintBox(HDC dc, const Scale& scale, forms::PaintBox& box) {
     IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     GdiCanvas canvas(dc, scale, {rect.left, rect.top});
     box.paint(canvas);
+}
+
+}  // namespace
+
+RECT PaintedRect(const forms::Widget& widget, const DecodedPicture* picture) {
+    RECT rect = BoundsOf(widget);
+    if (auto* image = dynamic_cast<const forms::Image*>(&widget); image && image->autoSize() && picture) {
+        const SIZE size = picture->size();
+        rect.right = rect.left + size.cx;
+        rect.bottom = rect.top + size.cy;
+    }
+    return rect;
+}
+
+void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, const DecodedPicture* picture) {
+    switch (widget.kind()) {
+        case forms::WidgetKind::Label: PaintLabel(dc, scale, static_cast<forms::Label&>(widget)); break;
+        case forms::WidgetKind::Image: PaintImage(dc, scale, static_cast<forms::Image&>(widget), picture); break;
+        case forms::WidgetKind::Bevel: PaintBevel(dc, scale, static_cast<forms::Bevel&>(widget)); break;
+        case forms::WidgetKind::PaintBox: PaintPaintBox(dc, scale, static_cast<forms::PaintBox&>(widget)); break;
+        default: break;
+    }
 }
 
 void PaintPanelFrame(HDC dc, SIZE size) {

@@ -17,11 +17,9 @@ namespace velmora::win32 {
 // sizes itself takes its picture's size.
 RECT PaintedRect(const forms::Widget& widget, const DecodedPicture* picture);
 
-void PaintLabel(HDC dc, const Scale& scale, const forms::Label& label);
-void PaintImage(HDC dc, const Scale& scale, const forms::Image& image, const DecodedPicture* picture);
-void PaintBevel(HDC dc, const Scale& scale, const forms::Bevel& bevel);
-// Runs the paint box's own paint handler with its origin at its top-left.
-void PaintPaintBox(HDC dc, const Scale& scale, forms::PaintBox& box);
+// Paints a label, picture, bevel or paint box (a paint box runs its own
+// paint handler with its origin at its top-left).
+void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, const DecodedPicture* picture);
 
 // The one-pixel raised edge of a panel (light above and left, shadow below
 // and right) and the etched frame and caption of a group box, along the

@@ -109,17 +109,7 @@ void Surface::paintContent(HDC dc, const RECT& dirty) {
         const RECT device = scale.toDevice(place);
         RECT overlap;
         if (!IntersectRect(&overlap, &device, &dirty)) continue;
-        switch (widget.kind()) {
-            case forms::WidgetKind::Label: PaintLabel(dc, scale, static_cast<forms::Label&>(widget)); break;
-            case forms::WidgetKind::Image:
-                PaintImage(dc, scale, static_cast<forms::Image&>(widget), native->picture.get());
-                break;
-            case forms::WidgetKind::Bevel: PaintBevel(dc, scale, static_cast<forms::Bevel&>(widget)); break;
-            case forms::WidgetKind::PaintBox:
-                PaintPaintBox(dc, scale, static_cast<forms::PaintBox&>(widget));
-                break;
-            default: break;
-        }
+        PaintWidget(dc, scale, widget, native->picture.get());
     }
 }
 
