@@ -228,16 +228,23 @@ public:
 
     void commit() override {
         const off_t newSize = static_cast<off_t>(contents_.size());
-        if (newSize > oldSize_ && ::posix_fallocate(fd_, 0, newSize) != 0) {
-            (void)::ftruncate(fd_, oldSize_);  // what a partial reservation added
-            throw FileError("Cannot save", target_);
-        }
+        if (newSize > oldSize_) reserve(newSize);
         if (::lseek(fd_, 0, SEEK_SET) != 0) throw FileError("Cannot save", target_);
         WriteAll(fd_, contents_, target_);
         if (::ftruncate(fd_, newSize) != 0 || ::fsync(fd_) != 0) throw FileError("Cannot save", target_);
     }
 
 private:
+    void reserve(off_t size) {
+        const int error = ::posix_fallocate(fd_, 0, size);
+        if (error == 0) return;
+        if (::ftruncate(fd_, oldSize_) != 0) {
+            // What a partial reservation added stays: zeros after the old bytes.
+        }
+        errno = error;
+        throw FileError("Cannot save", target_);
+    }
+
     int fd_;
     std::string target_;
     off_t oldSize_;
