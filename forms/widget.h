@@ -80,7 +80,7 @@ public:
     // The form reads the tab order at every Tab: no notice needed.
     int tabOrder() const { return tabOrder_; }
     void setTabOrder(int order) { tabOrder_ = order; }
-    // Without a tab stop a control is skipped by Tab and takes no focus.
+    // Without a tab stop Tab passes a control by; a click still focuses it.
     bool tabStop() const { return tabStop_; }
     void setTabStop(bool on);
 

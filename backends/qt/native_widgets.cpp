@@ -20,6 +20,12 @@ const QColor kShadow(0x80, 0x80, 0x80);
 const QColor kHighlight(0xFF, 0xFF, 0xFF);
 constexpr int kTextFlagsCommon = Qt::AlignTop | Qt::TextShowMnemonic;
 
+// A click focuses a control; Tab only reaches one with a tab stop (the form
+// decides where Tab goes, Qt's own tabbing never runs).
+Qt::FocusPolicy FocusPolicyOf(const forms::Widget& control) {
+    return control.tabStop() ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
 forms::MouseButton ToModelButton(Qt::MouseButton button) {
     switch (button) {
         case Qt::RightButton: return forms::MouseButton::Right;
@@ -315,7 +321,7 @@ void ButtonView::sync(forms::Prop prop) {
         setAutoDefault(false);
     }
     if (prop == forms::Prop::Caption || prop == forms::Prop::TabStop)
-        setFocusPolicy(button_.tabStop() ? Qt::StrongFocus : Qt::NoFocus);
+        setFocusPolicy(FocusPolicyOf(button_));
     if (prop == forms::Prop::Font) SetPaletteColor(*this, QPalette::ButtonText, ToQColor(button_.font().color));
     SyncCommon(*this, button_, prop);
 }
@@ -331,9 +337,9 @@ void EditView::sync(forms::Prop prop) {
         case forms::Prop::Caption:
             if (text() != ToQString(edit_.text())) setText(ToQString(edit_.text()));
             setReadOnly(edit_.readOnly());
-            setFocusPolicy(edit_.tabStop() ? Qt::StrongFocus : Qt::NoFocus);
+            setFocusPolicy(FocusPolicyOf(edit_));
             break;
-        case forms::Prop::TabStop: setFocusPolicy(edit_.tabStop() ? Qt::StrongFocus : Qt::NoFocus); break;
+        case forms::Prop::TabStop: setFocusPolicy(FocusPolicyOf(edit_)); break;
         case forms::Prop::Color: SetPaletteColor(*this, QPalette::Base, ToQColor(edit_.color())); break;
         case forms::Prop::Font: SetPaletteColor(*this, QPalette::Text, ToQColor(edit_.font().color)); break;
         case forms::Prop::Alignment: setAlignment(ToQtAlignment(edit_.alignment()) | Qt::AlignVCenter); break;

@@ -67,7 +67,7 @@ TEST_F(QtFixture, FocusedButtonTakesEnterItself) {
     QTRY_COMPARE(QApplication::focusWidget(), view(*preview->cool));
     QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     EXPECT_EQ(preview->events, std::vector<std::string>{"cool"});
-    EXPECT_EQ(view(*preview->skipped)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(view(*preview->skipped)->focusPolicy(), Qt::ClickFocus);
 }
 
 TEST_F(QtFixture, KeyPreviewSeesPressAndReleaseWithTheirModifiers) {

@@ -139,6 +139,8 @@ inline std::vector<InputStep> InputScript() {
         ReleaseOutside("Link", "Board"),
         ClickOn("Board"),
         ClickOn("Board", forms::MouseButton::Right),
+        ClickOn("NoStopButton"),  // a click focuses a control Tab passes by
+        LogFocus(),
         ClickOn("OtherButton"),
         Disable("OkButton"),
         PressKey(tab),
@@ -171,6 +173,8 @@ inline std::vector<std::string> ExpectedInputLog() {
         "click Link",
         "mouse down Board left", "click Board", "mouse up Board left",
         "mouse down Board right", "mouse up Board right",
+        "click NoStopButton",
+        "focus NoStopButton",
         "click OtherButton",
         "key down 9", "key up 9",
         "focus Edit1",
