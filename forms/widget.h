@@ -64,7 +64,6 @@ public:
     // a change reaches every widget that inherits it.
     const Font& font() const;
     void setFont(const Font& font);
-    bool hasOwnFont() const { return ownFont_; }
 
     // Without a colour of its own a widget paints in its parent's colour;
     // a change reaches every widget that inherits it.
