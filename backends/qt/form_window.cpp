@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QWindow>
 
-
 #include "backends/qt/conversions.h"
 #include "backends/qt/decoded_picture.h"
 #include "backends/qt/menu_binding.h"
