@@ -74,24 +74,11 @@ void Form::setStayOnTop(bool on) {
     formChanged(FormProp::Style);
 }
 
-void Form::requireNoWindow(const char* property) const {
-    if (peer_) throw std::logic_error(name_ + "." + property + " cannot change once the window exists");
-}
+void Form::setColor(Color color) { setAtCreation(color_, color, "color"); }
 
-void Form::setColor(Color color) {
-    requireNoWindow("color");
-    color_ = color;
-}
+void Form::setFont(const Font& font) { setAtCreation(font_, font, "font"); }
 
-void Form::setFont(const Font& font) {
-    requireNoWindow("font");
-    font_ = font;
-}
-
-void Form::setIcon(const Picture& icon) {
-    requireNoWindow("icon");
-    icon_ = icon;
-}
+void Form::setIcon(const Picture& icon) { setAtCreation(icon_, icon, "icon"); }
 
 void Form::setCentred() {
     centred_ = true;

@@ -173,7 +173,11 @@ private:
     bool pressDefaultButton();
     bool handleShortcut(int key, ShiftState shift);
     void appendTabChain(const Widget* parent, std::vector<Widget*>& chain) const;
-    void requireNoWindow(const char* property) const;
+    template <class T>
+    void setAtCreation(T& field, const T& value, const char* property) {
+        RequireNoWindow(peer_ != nullptr, name_, property);
+        field = value;
+    }
     void formChanged(FormProp prop);
     void endModal();
 

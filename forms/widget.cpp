@@ -182,8 +182,10 @@ void Animate::setActive(bool on) {
     changed(Prop::Clip);
 }
 
-void Widget::requireNoWindow(const char* property) const {
-    if (form().peer()) throw std::logic_error(name() + "." + property + " cannot change once the window exists");
+void RequireNoWindow(bool windowExists, const std::string& owner, const char* property) {
+    if (windowExists) throw std::logic_error(owner + "." + property + " cannot change once the window exists");
 }
+
+void Widget::requireNoWindow(const char* property) const { RequireNoWindow(form().peer() != nullptr, name(), property); }
 
 }  // namespace velmora::forms

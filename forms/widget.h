@@ -15,6 +15,10 @@ namespace velmora::forms {
 
 class Form;
 
+// Refuses a change of a property that the back end reads only when it creates
+// the window, once that window exists: std::logic_error naming owner.property.
+void RequireNoWindow(bool windowExists, const std::string& owner, const char* property);
+
 enum class WidgetKind { Label, Button, Edit, PaintBox, Image, Bevel, Panel, GroupBox, Timer, Animate };
 
 enum class Prop { Bounds, Caption, Visible, Enabled, Font, Color, Hint, Cursor, Picture, Alignment, Timer, Clip, TabStop };
