@@ -3,11 +3,11 @@
 
 #include "backends/linux/sdl_sound_device.h"
 #include "backends/linux/xdg_file_types.h"
+#include "backends/posix/std_file_system.h"
 #include "backends/qt/linux_services.h"
 #include "backends/qt/qt_platform.h"
 #include "forms/application.h"
 #include "mainwindow/start_up.h"
-#include "backends/posix/std_file_system.h"
 
 int main(int argc, char** argv) {
     // The program takes no options: every argument belongs to the saved game's

@@ -202,11 +202,11 @@ Form::KeyOutcome Form::keyPressed(int key, ShiftState shift, Widget* focused) {
 void Form::keyReleased(int key, ShiftState shift) { keyUp(key, shift & ~ModifierOf(key)); }
 
 bool Form::characterTyped(char32_t character, bool alt, Widget* focused) {
-    if (!alt && focused && focused->kind() == WidgetKind::Edit) return false;
+    if (character == 0 || (!alt && focused && focused->kind() == WidgetKind::Edit)) return false;
     const char32_t wanted = UpperCase(character);
     for (auto& widget : widgets_) {
         if (widget->kind() != WidgetKind::Button || !widget->showing() || !widget->enabled()) continue;
-        if (AccessKeyOf(widget->caption()) == wanted && wanted != 0) {
+        if (AccessKeyOf(widget->caption()) == wanted) {
             widget->click();
             return true;
         }
