@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <stdexcept>
+
+#include "services/temporary_name.h"
 
 namespace velmora::posix {
 
@@ -104,28 +104,8 @@ void WriteAll(int fd, const std::string& bytes, const std::string& target) {
     }
 }
 
-// A save's temporary files are ".<target name>." followed by six letters or
-// digits, in the target's folder; a name holds at most 255 bytes.
-constexpr std::size_t kTemporarySuffixLength = 6;
-constexpr std::size_t kLongestName = 255;
-
 std::string TemporaryPrefix(const fs::path& target) {
-    return "." + target.filename().string().substr(0, kLongestName - 2 - kTemporarySuffixLength) + ".";
-}
-
-bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
-    if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                       [](unsigned char c) { return std::isalnum(c) != 0; });
-}
-
-std::string RandomSuffix() {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::string suffix;
-    for (std::size_t i = 0; i < kTemporarySuffixLength; ++i) suffix += letters[random() % (sizeof letters - 1)];
-    return suffix;
+    return services::TemporaryPrefix(target.filename().string());
 }
 
 fs::path FolderOf(const fs::path& target) {
@@ -141,7 +121,7 @@ void RemoveStaleTemporaries(const fs::path& target) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (!IsTemporaryOf(name, prefix)) continue;
+        if (!services::IsTemporaryName(name, prefix)) continue;
         int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat info {};
@@ -189,7 +169,7 @@ private:
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         const std::string prefix = (FolderOf(target_) / TemporaryPrefix(target_)).string();
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = prefix + RandomSuffix();
+            std::string name = prefix + services::RandomSuffix<char>();
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 named_ = std::move(name);
                 return;

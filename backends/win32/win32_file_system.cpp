@@ -2,12 +2,10 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <iterator>
-#include <random>
 #include <stdexcept>
 
 #include "backends/win32/wide.h"
+#include "services/temporary_name.h"
 
 namespace velmora::win32 {
 
@@ -141,22 +139,9 @@ bool TargetWritable(const std::wstring& target) {
     return probe.valid();
 }
 
-// A save's new file is ".<target name>." followed by six letters or digits,
-// beside the target; a name component holds at most 255 characters.
-constexpr std::size_t kSuffixLength = 6;
-constexpr std::size_t kLongestName = 255;
-
 std::wstring TemporaryPrefix(const std::wstring& target) {
     const std::size_t slash = target.find_last_of(L"\\/");
-    const std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
-    return L"." + name.substr(0, kLongestName - 2 - kSuffixLength) + L".";
-}
-
-bool IsTemporaryName(const std::wstring& name, const std::wstring& prefix) {
-    if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0) return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](wchar_t c) {
-        return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
-    });
+    return services::TemporaryPrefix(slash == std::wstring::npos ? target : target.substr(slash + 1));
 }
 
 // A save that was killed left its new file behind. A save still under way
@@ -166,7 +151,8 @@ void RemoveStaleTemporaries(const std::wstring& folder, const std::wstring& pref
     HANDLE search = FindFirstFileW((folder + L"\\" + prefix + L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsTemporaryName(found.cFileName, prefix))
+        const bool isFile = !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+        if (isFile && services::IsTemporaryName(std::wstring(found.cFileName), prefix))
             DeleteFileW((folder + L"\\" + found.cFileName).c_str());
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -174,11 +160,8 @@ void RemoveStaleTemporaries(const std::wstring& folder, const std::wstring& pref
 
 // A new file under a fresh temporary name; INVALID_HANDLE_VALUE when none can be made.
 HANDLE CreateTemporary(const std::wstring& folder, const std::wstring& prefix, std::wstring& name) {
-    static const wchar_t letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + L"\\" + prefix;
-        for (std::size_t i = 0; i < kSuffixLength; ++i) name += letters[random() % (std::size(letters) - 1)];
+        name = folder + L"\\" + prefix + services::RandomSuffix<wchar_t>();
         HANDLE handle =
             CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) return handle;
