@@ -116,20 +116,13 @@ void Win32FormPeer::createWidget(forms::Widget& widget) {
     NativeWidget& native = *owned;
     natives_.push_back(std::move(owned));
     byModel_[&widget] = &native;
-    switch (widget.kind()) {
-        case forms::WidgetKind::Timer: platform_.timerChanged(static_cast<forms::Timer&>(widget)); break;
-        case forms::WidgetKind::Image:
-            native.decoded = static_cast<forms::Image&>(widget).picture();
-            native.picture = DecodePicture(native.decoded);
-            break;
-        case forms::WidgetKind::PaintBox:
-            native.direct = std::make_unique<DirectCanvas>(holderWindow(widget), RECT{}, scale_);
-            break;
-        default: break;
-    }
-    if (widget.isWindowed()) {
+    if (widget.kind() == forms::WidgetKind::Timer) {
+        platform_.timerChanged(static_cast<forms::Timer&>(widget));
+    } else if (widget.isWindowed()) {
         createControl(native);
         if (native.window) byWindow_[native.window] = &native;
+    } else {
+        PreparePainted(native.painted, widget, holderWindow(widget), scale_);
     }
 }
 
@@ -225,8 +218,9 @@ void Win32FormPeer::repaint() {
 forms::Canvas& Win32FormPeer::paintBoxCanvas(forms::PaintBox& box) {
     NativeWidget* native = nativeOf(box);
     const forms::Rect& b = box.bounds();
-    native->direct->setPlace(holderWindow(box), {b.left, b.top, b.left + b.width, b.top + b.height}, scale_);
-    return *native->direct;
+    DirectCanvas& canvas = *native->painted.direct;
+    canvas.setPlace(holderWindow(box), {b.left, b.top, b.left + b.width, b.top + b.height}, scale_);
+    return canvas;
 }
 
 // --- widgets -----------------------------------------------------------------------
@@ -247,19 +241,12 @@ void Win32FormPeer::widgetChanged(forms::Widget& widget, forms::Prop prop) {
 
 void Win32FormPeer::syncPainted(NativeWidget& native, forms::Prop prop) {
     if (prop == forms::Prop::Cursor) return;
-    if (prop == forms::Prop::Picture) {
-        const forms::Picture& picture = static_cast<forms::Image&>(native.model).picture();
-        if (picture.data != native.decoded.data || picture.size != native.decoded.size ||
-            picture.format != native.decoded.format) {
-            native.decoded = picture;
-            native.picture = DecodePicture(picture);
-        }
-    }
+    if (prop == forms::Prop::Picture) RefreshPicture(native.painted, static_cast<forms::Image&>(native.model));
     invalidatePainted(native);
 }
 
 void Win32FormPeer::invalidatePainted(NativeWidget& native) {
-    RECT now = PaintedRect(native.model, native.picture.get());
+    RECT now = PaintedRect(native.model, native.painted.picture.get());
     RECT both;
     UnionRect(&both, &now, &native.shownAt);
     native.shownAt = now;

@@ -16,7 +16,7 @@
 
 #include "backends/win32/gdi_canvas.h"
 #include "backends/win32/menus.h"
-#include "backends/win32/pictures.h"
+#include "backends/win32/painted.h"
 #include "backends/win32/surface.h"
 #include "forms/form.h"
 
@@ -31,9 +31,7 @@ struct NativeWidget {
     HWND window = nullptr;                    // windowed widgets
     std::unique_ptr<Surface> surface;         // panels and group boxes
     RECT shownAt{0, 0, 0, 0};                 // painted widgets: last painted place
-    std::unique_ptr<DecodedPicture> picture;  // pictures
-    forms::Picture decoded;                   // what `picture` was made from
-    std::unique_ptr<DirectCanvas> direct;     // paint boxes
+    PaintedResources painted;                 // painted widgets
     std::string openedClip;                   // the animation control
     bool trackingMouse = false;               // windowed widgets: a leave is awaited
 };

@@ -1,5 +1,6 @@
 #include "backends/win32/painted.h"
 
+#include <memory>
 #include <string>
 
 #include "backends/win32/gdi.h"
@@ -100,6 +101,23 @@ void PaintPaintBox(HDC dc, const Scale& scale, forms::PaintBox& box) {
 }
 
 }  // namespace
+
+void PreparePainted(PaintedResources& resources, forms::Widget& widget, HWND holder, const Scale& scale) {
+    if (widget.kind() == forms::WidgetKind::Image)
+        RefreshPicture(resources, static_cast<const forms::Image&>(widget));
+    else if (widget.kind() == forms::WidgetKind::PaintBox)
+        resources.direct = std::make_unique<DirectCanvas>(holder, RECT{}, scale);
+}
+
+void RefreshPicture(PaintedResources& resources, const forms::Image& image) {
+    const forms::Picture& picture = image.picture();
+    const forms::Picture& decoded = resources.decoded;
+    const bool same = resources.picture && picture.data == decoded.data && picture.size == decoded.size &&
+                      picture.format == decoded.format;
+    if (same) return;
+    resources.decoded = picture;
+    resources.picture = DecodePicture(picture);
+}
 
 RECT PaintedRect(const forms::Widget& widget, const DecodedPicture* picture) {
     RECT rect = BoundsOf(widget);

@@ -7,11 +7,28 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "backends/win32/gdi.h"
+#include "backends/win32/gdi_canvas.h"
 #include "backends/win32/pictures.h"
 #include "forms/widget.h"
 
 namespace velmora::win32 {
+
+// What a painted widget keeps on this system beside its model: a picture's
+// decoded image and a paint box's canvas for drawing outside a paint event.
+struct PaintedResources {
+    std::unique_ptr<DecodedPicture> picture;
+    forms::Picture decoded;  // what `picture` was made from
+    std::unique_ptr<DirectCanvas> direct;
+};
+
+// Makes what a new painted widget keeps; `holder` is the window it shows in.
+void PreparePainted(PaintedResources& resources, forms::Widget& widget, HWND holder, const Scale& scale);
+
+// Decodes the image's picture again when the model holds another one.
+void RefreshPicture(PaintedResources& resources, const forms::Image& image);
 
 // Where a painted widget shows, in its holder's layout units; a picture that
 // sizes itself takes its picture's size.

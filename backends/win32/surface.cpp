@@ -69,7 +69,7 @@ forms::Widget* Surface::widgetAt(POINT layout) const {
             if (widget.parent() != holder_ || widget.isWindowed() != windowed) continue;
             if (widget.kind() == forms::WidgetKind::Timer || !widget.showing()) continue;
             NativeWidget* native = peer_.nativeOf(widget);
-            if (Contains(PaintedRect(widget, native ? native->picture.get() : nullptr), layout)) return &widget;
+            if (Contains(PaintedRect(widget, native ? native->painted.picture.get() : nullptr), layout)) return &widget;
         }
     }
     return nullptr;
@@ -104,12 +104,12 @@ void Surface::paintContent(HDC dc, const RECT& dirty) {
         if (widget.parent() != holder_ || widget.isWindowed() || !widget.showing()) continue;
         NativeWidget* native = peer_.nativeOf(widget);
         if (!native) continue;
-        const RECT place = PaintedRect(widget, native->picture.get());
+        const RECT place = PaintedRect(widget, native->painted.picture.get());
         native->shownAt = place;
         const RECT device = scale.toDevice(place);
         RECT overlap;
         if (!IntersectRect(&overlap, &device, &dirty)) continue;
-        PaintWidget(dc, scale, widget, native->picture.get());
+        PaintWidget(dc, scale, widget, native->painted.picture.get());
     }
 }
 
