@@ -7,6 +7,7 @@
 
 #include "backends/qt/form_window.h"
 #include "backends/qt/qt_platform.h"
+#include "tests/qt/sample_form.h"
 #include "tests/support/input_script.h"
 
 namespace velmora::qt::testing {
@@ -63,11 +64,8 @@ TEST(InputScript, QtBackEndProducesTheExpectedEvents) {
     forms::Application app(platform);
     InputForm* form = nullptr;
     app.createForm(form);
-    form->show();
-    FormWindow& window = *WindowOf(*form);
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QtDriver driver(window);
+    ASSERT_TRUE(ShowActive(*form));
+    QtDriver driver(*WindowOf(*form));
     velmora::testing::PlayInputScript(*form, driver);
     EXPECT_EQ(form->log, velmora::testing::ExpectedInputLog());
 }

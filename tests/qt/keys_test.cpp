@@ -60,10 +60,8 @@ TEST_F(QtFixture, LowestTabOrderTakesTheFocusAndEnterPressesTheDefaultButton) {
 TEST_F(QtFixture, FocusedButtonTakesEnterItself) {
     PreviewForm* preview = nullptr;
     app.createForm(preview);
-    preview->show();
+    ASSERT_TRUE(ShowActive(*preview));
     FormWindow& window = *WindowOf(*preview);
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(QApplication::focusWidget(), view(*preview->cool));
     QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     EXPECT_EQ(preview->events, std::vector<std::string>{"cool"});
@@ -73,10 +71,8 @@ TEST_F(QtFixture, FocusedButtonTakesEnterItself) {
 TEST_F(QtFixture, KeyPreviewSeesPressAndReleaseWithTheirModifiers) {
     PreviewForm* preview = nullptr;
     app.createForm(preview);
-    preview->show();
+    ASSERT_TRUE(ShowActive(*preview));
     FormWindow& window = *WindowOf(*preview);
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QWindow* handle = window.windowHandle();
     QTest::keyPress(handle, Qt::Key_K, Qt::ShiftModifier | Qt::ControlModifier);
     QTest::keyRelease(handle, Qt::Key_K, Qt::ShiftModifier);
@@ -96,10 +92,8 @@ TEST_F(QtFixture, AnAccessKeyComesAfterTheKeyPreview) {
     PreviewForm* preview = nullptr;
     app.createForm(preview);
     preview->onKeyDown = [preview](int key, ShiftState) { preview->events.push_back("key " + std::to_string(key)); };
-    preview->show();
+    ASSERT_TRUE(ShowActive(*preview));
     FormWindow& window = *WindowOf(*preview);
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::keyClick(window.windowHandle(), Qt::Key_N, Qt::AltModifier);
     QTest::keyClick(window.windowHandle(), Qt::Key_N);
     const std::vector<std::string> expected = {"key 18", "key 78", "next", "key 78", "next"};

@@ -102,6 +102,15 @@ public:
     Timer* ticker;
 };
 
+// Shows a form, makes its window the active one and waits until it is on
+// screen; false when it never got there.
+inline bool ShowActive(Form& form) {
+    form.show();
+    FormWindow& window = *WindowOf(form);
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 // A fresh back end, application and sample form for each test.
 class QtFixture : public ::testing::Test {
 protected:
@@ -119,11 +128,7 @@ protected:
         QWidget* native = view(widget);
         return native->mapTo(&window(), native->rect().center());
     }
-    void showWindow() {
-        form->show();
-        QApplication::setActiveWindow(&window());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-    }
+    void showWindow() { ASSERT_TRUE(ShowActive(*form)); }
 
     QtPlatform platform;
     Application app{platform};
