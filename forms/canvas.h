@@ -20,6 +20,8 @@ public:
     virtual void moveTo(int x, int y) = 0;
     virtual void lineTo(int x, int y) = 0;
     virtual void textOut(int x, int y, const std::string& text) = 0;
+    // The dotted rectangle that marks the keyboard's place, inside `rect`.
+    virtual void drawFocusRect(const Rect& rect) = 0;
 };
 
 }  // namespace velmora::forms

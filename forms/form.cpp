@@ -149,7 +149,14 @@ void Form::setModalResult(int result) {
 }
 
 void Form::repaint() {
-    if (peer_) peer_->repaint();
+    if (!peer_) return;
+    peer_->repaint();
+    for (auto& widget : widgets_)
+        if (auto* box = dynamic_cast<PaintBox*>(widget.get())) box->announceCellChanges();
+}
+
+void Form::announce(Widget& widget, AccessEvent event, int child) {
+    if (peer_) peer_->accessibleEvent(widget, event, child);
 }
 
 void Form::attachPeer(std::unique_ptr<FormPeer> peer) { peer_ = std::move(peer); }
@@ -196,6 +203,8 @@ Form::KeyOutcome Form::keyPressed(int key, ShiftState shift, Widget* focused) {
     }
     if (key == key::Tab && (shift & (shift::Ctrl | shift::Alt)) == 0)
         return {true, nextInTabOrder(focused, (shift & shift::Shift) == 0)};
+    if (auto* box = dynamic_cast<PaintBox*>(focused); box && box->showing() && box->enabled())
+        return {box->keyDown(key, shift)};
     return {};
 }
 
@@ -264,6 +273,17 @@ std::vector<Widget*> Form::tabChain() const {
 Widget* Form::firstInTabOrder() const {
     auto chain = tabChain();
     return chain.empty() ? nullptr : chain.front();
+}
+
+Widget* Form::initialFocus() const {
+    if (requestedFocus_ && requestedFocus_->showing() && requestedFocus_->enabled()) return requestedFocus_;
+    return firstInTabOrder();
+}
+
+void Form::focusWidget(Widget& widget) {
+    if (!widget.takesFocus()) return;
+    requestedFocus_ = &widget;
+    if (peer_ && visible_ && widget.showing() && widget.enabled()) peer_->focusWidget(widget);
 }
 
 Widget* Form::nextInTabOrder(Widget* from, bool forward) const {

@@ -121,7 +121,8 @@ public:
     bool isModal() const { return modal_; }
     int modalResult() const { return modalResult_; }
     void setModalResult(int result);
-    // Repaints the whole window at once.
+    // Repaints the whole window at once, then announces what changed in
+    // the cells of its paint boxes.
     void repaint();
 
     // --- called by the back end ---------------------------------------------
@@ -132,7 +133,8 @@ public:
     // A key pressed while `focused` (null: nothing of this form) has the
     // focus: the main menu's shortcuts first, then key preview, then Enter
     // for the focused button or else the default button, then Tab and
-    // Shift+Tab through the tab order. The back end keeps a used key from
+    // Shift+Tab through the tab order, then a focused paint box's own
+    // handler. The back end keeps a used key from
     // the focused control and moves the focus where it is told.
     struct KeyOutcome {
         bool used = false;
@@ -151,8 +153,16 @@ public:
     // each parent's children by tab order (those without one after them, in
     // creation order), panels and group boxes opened in place.
     std::vector<Widget*> tabChain() const;
-    // Where the focus goes when the form is shown; null when nothing takes it.
     Widget* firstInTabOrder() const;
+    // Where the focus goes when the form is shown: the control a handler
+    // asked for before, if it still takes the focus, else the first in the
+    // tab order; null when nothing takes it.
+    Widget* initialFocus() const;
+    // Moves the focus to a control (Widget::setFocus).
+    void focusWidget(Widget& widget);
+    // Tells assistive technology about a change of a widget or of one of
+    // its grid's cells (child index, -1 for the widget).
+    void announce(Widget& widget, AccessEvent event, int child = -1);
     // The control after (or before) `from` in the tab chain, round the end;
     // from a control outside the chain, the first (or last).
     Widget* nextInTabOrder(Widget* from, bool forward) const;
@@ -192,6 +202,7 @@ private:
     Font font_;
     Picture icon_;
     Widget* pressed_ = nullptr;
+    Widget* requestedFocus_ = nullptr;
     bool centred_ = true;
     int screenLeft_ = 0, screenTop_ = 0;
     std::unique_ptr<Menu> mainMenu_;
@@ -215,6 +226,10 @@ public:
     virtual Canvas& paintBoxCanvas(PaintBox& box) = 0;
     // Outer height minus client height: title bar, menu bar and borders.
     virtual int frameHeight() const = 0;
+    // Gives a control of the shown form the keyboard focus.
+    virtual void focusWidget(Widget& widget) = 0;
+    // Raises the platform's accessibility event for a widget or a cell.
+    virtual void accessibleEvent(Widget& widget, AccessEvent event, int child) = 0;
 };
 
 }  // namespace velmora::forms

@@ -58,6 +58,11 @@ namespace key {
 inline constexpr int Tab = 0x09;
 inline constexpr int Enter = 0x0D;
 inline constexpr int Escape = 0x1B;
+inline constexpr int Space = 0x20;
+inline constexpr int Left = 0x25;
+inline constexpr int Up = 0x26;
+inline constexpr int Right = 0x27;
+inline constexpr int Down = 0x28;
 inline constexpr int Shift = 0x10;
 inline constexpr int Control = 0x11;
 inline constexpr int Alt = 0x12;

@@ -104,6 +104,8 @@ void Widget::setAlignment(Align alignment) {
     changed(Prop::Alignment);
 }
 
+void Widget::setFocus() { form_.focusWidget(*this); }
+
 void Widget::click() {
     form_.app().dispatch([this] {
         if (onClick) onClick();
@@ -130,6 +132,32 @@ void PaintBox::mouseUp(MouseButton button, ShiftState shift, int x, int y) {
     form().app().dispatch([&] {
         if (onMouseUp) onMouseUp(button, shift, x, y);
     });
+}
+
+bool PaintBox::keyDown(int key, ShiftState shift) {
+    if (!onKeyDown) return false;
+    int remaining = key;
+    form().app().dispatch([&] { onKeyDown(remaining, shift); });
+    return remaining == 0;
+}
+
+void PaintBox::announceCellChanges() {
+    if (!grid_) return;
+    const int count = grid_->rows() * grid_->columns();
+    const bool first = announced_.size() != static_cast<std::size_t>(count);
+    announced_.resize(static_cast<std::size_t>(count));
+    for (int index = 0; index < count; ++index) {
+        const CellInfo now = grid_->cell(index / grid_->columns(), index % grid_->columns());
+        CellInfo& before = announced_[static_cast<std::size_t>(index)];
+        if (!first) {
+            if (now.name != before.name) form().announce(*this, AccessEvent::NameChanged, index);
+            if (now.description != before.description) form().announce(*this, AccessEvent::DescriptionChanged, index);
+            if (now.selected != before.selected)
+                form().announce(*this, now.selected ? AccessEvent::SelectionChanged : AccessEvent::StateChanged, index);
+            if (now.cursor && !before.cursor) form().announce(*this, AccessEvent::CursorMoved, index);
+        }
+        before = now;
+    }
 }
 
 Canvas& PaintBox::canvas() {

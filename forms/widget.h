@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/accessible.h"
 #include "forms/canvas.h"
 #include "forms/types.h"
 
@@ -87,6 +88,15 @@ public:
     bool tabStop() const { return tabStop_; }
     void setTabStop(bool on);
 
+    // The name assistive technology reads for a widget whose caption does
+    // not name it (a picture, the board); fixed once the window exists.
+    const std::string& accessibleName() const { return accessibleName_; }
+    void setAccessibleName(const std::string& name) { setAtCreation(accessibleName_, name, "accessibleName"); }
+
+    // Moves the keyboard focus here (or, before the form is shown, to here
+    // when it is shown); ignored for a widget that takes no focus.
+    void setFocus();
+
     std::function<void()> onClick;
     // Called by back ends (and tests) when the user clicks the widget.
     void click();
@@ -116,6 +126,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     std::string hint_;
+    std::string accessibleName_;
     Font font_;
     bool ownFont_ = false;
     Color color_ = 0;
@@ -133,9 +144,15 @@ public:
     // Fixed once the window exists: the back end reads it at creation.
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool on) { setAtCreation(wordWrap_, on, "wordWrap"); }
+    // The control this label names for assistive technology (an edit beside
+    // it); its access key does not move the focus there. Fixed once the
+    // window exists.
+    Widget* labelFor() const { return labelFor_; }
+    void setLabelFor(Widget* control) { setAtCreation(labelFor_, control, "labelFor"); }
 
 private:
     bool wordWrap_ = false;
+    Widget* labelFor_ = nullptr;
 };
 
 class Button : public Widget {
@@ -178,20 +195,41 @@ class PaintBox : public Widget {
 public:
     using Widget::Widget;
     WidgetKind kind() const override { return WidgetKind::PaintBox; }
+    // A paint box that takes the keyboard focus joins the tab order and is
+    // offered the keys the form leaves unused. Fixed once the window exists.
+    bool takesFocus() const override { return focusable_; }
+    void setFocusable(bool on) { setAtCreation(focusable_, on, "focusable"); }
+    // The cells it draws, described for assistive technology; null for a
+    // plain drawing. Fixed once the window exists; the grid outlives the box.
+    CellGrid* cellGrid() const { return grid_; }
+    void setCellGrid(CellGrid* grid) { setAtCreation(grid_, grid, "cellGrid"); }
 
     std::function<void(Canvas&)> onPaint;
     std::function<void(MouseButton, ShiftState, int x, int y)> onMouseDown;
     std::function<void(MouseButton, ShiftState, int x, int y)> onMouseUp;
+    // A key while the box has the focus; setting `key` to 0 marks it used.
+    std::function<void(int& key, ShiftState shift)> onKeyDown;
 
     // Called by back ends. paint() prepares the canvas (font and brush from
     // the paint box) and runs onPaint.
     void paint(Canvas& canvas);
     void mouseDown(MouseButton button, ShiftState shift, int x, int y);
     void mouseUp(MouseButton button, ShiftState shift, int x, int y);
+    // Runs onKeyDown; true when it used the key.
+    bool keyDown(int key, ShiftState shift);
 
     // Drawing outside a paint event goes straight to the screen and is
     // replaced by the next paint.
     Canvas& canvas();
+
+    // Announces every cell whose name, description, selection or cursor
+    // changed since the last call (the form calls it after each repaint).
+    void announceCellChanges();
+
+private:
+    bool focusable_ = false;
+    CellGrid* grid_ = nullptr;
+    std::vector<CellInfo> announced_;
 };
 
 class Image : public Widget {

@@ -14,20 +14,27 @@ const char* const kGeometryErrorCaption = "--[!]--Error";
 constexpr unsigned kErrorFlags = forms::mb::TaskModal | forms::mb::IconError;
 }  // namespace
 
+std::optional<int> CellSizeOf(const GeometryChoice& choice) {
+    if (choice.small) return 15;
+    if (choice.medium) return 20;
+    if (choice.large) return 25;
+    return std::nullopt;
+}
+
+std::optional<int> BoardOriginOf(const GeometryChoice& choice) {
+    if (choice.left) return 0;
+    if (choice.center) return 50;
+    return std::nullopt;
+}
+
 void DrawGrid(forms::Canvas& canvas, const GeometryChoice& choice, forms::Application& app) {
-    if (choice.small)
-        CellSize = 15;
-    else if (choice.medium)
-        CellSize = 20;
-    else if (choice.large)
-        CellSize = 25;
+    if (auto size = CellSizeOf(choice))
+        CellSize = *size;
     else
         app.messageBox("Ошибка Программы!!! --[CODE:01]--", kGeometryErrorCaption, kErrorFlags);
 
-    if (choice.left)
-        BoardOrigin = 0;
-    else if (choice.center)
-        BoardOrigin = 50;
+    if (auto origin = BoardOriginOf(choice))
+        BoardOrigin = *origin;
     else
         app.messageBox("Ошибка Программы!!! --[CODE:02]--", kGeometryErrorCaption, kErrorFlags);
 
@@ -54,6 +61,11 @@ void DrawCellNumber(forms::Canvas& canvas, int col, int row) {
     auto end = std::to_chars(digits, digits + sizeof digits, cell.Number).ptr;
     canvas.textOut((col - 1) * CellSize + BoardOrigin + 2, (row - 1) * CellSize + BoardOrigin + 2,
                    std::string(digits, end));
+}
+
+void DrawSquareCursor(forms::Canvas& canvas, int col, int row) {
+    const int left = (col - 1) * CellSize + BoardOrigin, top = (row - 1) * CellSize + BoardOrigin;
+    canvas.drawFocusRect({left + 2, top + 2, CellSize - 3, CellSize - 3});
 }
 
 std::optional<Cell> CellAtPoint(int x, int y) {

@@ -19,6 +19,11 @@ struct GeometryChoice {
     bool left = false, center = false;
 };
 
+// The side of a square and the board's offset a choice gives; none when
+// its group has nothing checked.
+std::optional<int> CellSizeOf(const GeometryChoice& choice);
+std::optional<int> BoardOriginOf(const GeometryChoice& choice);
+
 // Refreshes CellSize and BoardOrigin from the menus and draws the 11
 // vertical and 11 horizontal lines. A group with nothing checked keeps the
 // previous value and reports a program error.
@@ -26,6 +31,8 @@ void DrawGrid(forms::Canvas& canvas, const GeometryChoice& choice, forms::Applic
 // Every occupied square's number, columns in the outer loop.
 void DrawNumbers(forms::Canvas& canvas);
 void DrawCellNumber(forms::Canvas& canvas, int col, int row);
+// The keyboard's cursor: a dotted rectangle just inside the square's lines.
+void DrawSquareCursor(forms::Canvas& canvas, int col, int row);
 
 struct Cell {
     int col, row;

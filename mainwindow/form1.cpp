@@ -142,8 +142,15 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     Label1.setBounds(128, 64, 49, 17);
     Label1.setAlignment(forms::Align::Right);
     Label1.setCaption("&Число:");
+    Label1.setLabelFor(&Edit1);
 
     PaintBox1.setBounds(8, 96, 401, 305);
+    // Played from the keyboard too: a tab stop after the three controls.
+    PaintBox1.setFocusable(true);
+    PaintBox1.setTabOrder(3);
+    PaintBox1.setAccessibleName("Board");
+    PaintBox1.setCellGrid(&boardCells_);
+    PaintBox1.onKeyDown = [this](int& key, forms::ShiftState shift) { PaintBox1KeyDown(key, shift); };
     PaintBox1.onPaint = [this](forms::Canvas& canvas) { PaintBox1Paint(canvas); };
     PaintBox1.onMouseUp = [this](forms::MouseButton b, forms::ShiftState s, int x, int y) {
         PaintBox1MouseUp(b, s, x, y);
@@ -153,6 +160,7 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     Label2.setBounds(264, 64, 65, 17);
     Label2.setAlignment(forms::Align::Right);
     Label2.setCaption("&Осталось:");
+    Label2.setLabelFor(&Edit2);
 
     YouWin.setBounds(24, 152, 369, 113);
     YouWin.setCaption("You Win");
@@ -174,6 +182,7 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     Image1.setAutoSize(true);
     Image1.setPicture(Embedded(assets::boardPicture(), forms::Picture::Format::Bmp));
     Image1.setHint("Made in Russia!!!!!!!!!!");
+    Image1.setAccessibleName("Knight's moves 1, 2, 3 on a yellow grid");
 
     Bevel1.setBounds(8, 88, 401, 9);
 
@@ -312,6 +321,7 @@ void TForm1::PaintBox1Paint(forms::Canvas& canvas) {
     if (!GameActive) return;
     DrawGrid(canvas);
     DrawNumbers(canvas);
+    if (CursorShown) DrawSquareCursor(canvas, CursorCol, CursorRow);
 }
 
 }  // namespace velmora

@@ -12,6 +12,24 @@
 
 namespace velmora {
 
+class TForm1;
+
+// The board's squares as assistive technology reads them: a table of 10
+// rows by 10 columns whose cells are named by their square and number, and
+// whose action is a click on that square.
+class BoardCells : public forms::CellGrid {
+public:
+    explicit BoardCells(TForm1& form) : form_(form) {}
+    int rows() const override;
+    int columns() const override;
+    forms::CellInfo cell(int row, int column) const override;
+    std::string actionName() const override;
+    void activate(int row, int column) override;
+
+private:
+    TForm1& form_;
+};
+
 // Scrolled one character per tick by the welcome ticker; 58 characters.
 inline constexpr char WelcomeTickerText[] = "Welcome to my game! Click 'Start Game!' Button or F2!     ";
 
@@ -82,6 +100,16 @@ public:
     void NewGame1Click();
     void PaintBox1MouseUp(forms::MouseButton button, forms::ShiftState shift, int x, int y);
     void PaintBox1Paint(forms::Canvas& canvas);
+    // What a release over the square (col, row) does.
+    void ChooseSquare(int col, int row);
+
+    // --- keyboard play ---
+    // The arrow keys move the cursor square, Space plays on it.
+    void PaintBox1KeyDown(int& key, forms::ShiftState shift);
+    int CursorCol = 1;
+    int CursorRow = 1;
+    // Drawn only once an arrow key has been used, until a mouse placement.
+    bool CursorShown = false;
     void N1Click();
     void FormClose(forms::CloseAction& action);
 
@@ -142,8 +170,12 @@ private:
     void HideCounters();
     void LoseGame();
     void WinGame();
+    void PlayOnSquare(int col, int row);
+    void EndMoveIfOver();
+    void ResetCursor();
 
     services::Services& services_;
+    BoardCells boardCells_{*this};
 };
 
 // Set when the window exists, before its creation handler runs.

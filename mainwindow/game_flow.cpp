@@ -50,10 +50,12 @@ void TForm1::StartNewGame() {
         FirstMovePending = true;
         PlacedCount = 0;
     }
+    ResetCursor();
     DrawGrid(PaintBox1.canvas());
     ShowGameControls();
     repaint();
     N1.setEnabled(true);
+    PaintBox1.setFocus();
 }
 
 void TForm1::ShowGameControls() {
@@ -88,21 +90,41 @@ void TForm1::HideCounters() {
 void TForm1::PaintBox1MouseUp(forms::MouseButton, forms::ShiftState, int x, int y) {
     if (!GameActive) return;
     if (auto cell = CellAtPoint(x, y)) {
-        if (FirstMovePending) {
-            PlaceNumber(cell->col, cell->row);
+        if (CursorShown) {
+            // A mouse player sees the board without the keyboard's cursor.
+            CursorShown = false;
             repaint();
-            PlaySoundEffect("Click.wav");
-        } else if (IsLegalMove(cell->col, cell->row)) {
-            PlaceNumber(cell->col, cell->row);
-            repaint();
-            PlaySoundEffect("Click.Wav");
-        } else if (N5.checked()) {
-            app().messageBox(kRefusedMove, kOops, TaskModal | IconWarning);
         }
-        UpdateCounters();
+        PlayOnSquare(cell->col, cell->row);
     } else if (IsOutsideField(x, y) && N4.checked()) {
         app().messageBox(kMissText, kOops, TaskModal | IconWarning);
     }
+    EndMoveIfOver();
+}
+
+void TForm1::ChooseSquare(int col, int row) {
+    if (!GameActive) return;
+    PlayOnSquare(col, row);
+    EndMoveIfOver();
+}
+
+void TForm1::PlayOnSquare(int col, int row) {
+    if (FirstMovePending) {
+        PlaceNumber(col, row);
+        repaint();
+        PlaySoundEffect("Click.wav");
+    } else if (IsLegalMove(col, row)) {
+        PlaceNumber(col, row);
+        repaint();
+        PlaySoundEffect("Click.Wav");
+    } else if (N5.checked()) {
+        app().messageBox(kRefusedMove, kOops, TaskModal | IconWarning);
+    }
+    UpdateCounters();
+}
+
+// After every release over the board: the win at 100, else a dead end.
+void TForm1::EndMoveIfOver() {
     if (PlacedCount == 100) {
         WinGame();
         return;

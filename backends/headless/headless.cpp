@@ -6,10 +6,14 @@
 
 namespace velmora::headless {
 
-void RecordingCanvas::moveTo(int x, int y) { ops.push_back({DrawOp::Kind::MoveTo, x, y, {}, font, brushColor}); }
-void RecordingCanvas::lineTo(int x, int y) { ops.push_back({DrawOp::Kind::LineTo, x, y, {}, font, brushColor}); }
+void RecordingCanvas::moveTo(int x, int y) { ops.push_back({DrawOp::Kind::MoveTo, x, y, {}, font, brushColor, {}}); }
+void RecordingCanvas::lineTo(int x, int y) { ops.push_back({DrawOp::Kind::LineTo, x, y, {}, font, brushColor, {}}); }
 void RecordingCanvas::textOut(int x, int y, const std::string& text) {
-    ops.push_back({DrawOp::Kind::Text, x, y, text, font, brushColor});
+    ops.push_back({DrawOp::Kind::Text, x, y, text, font, brushColor, {}});
+}
+
+void RecordingCanvas::drawFocusRect(const forms::Rect& rect) {
+    ops.push_back({DrawOp::Kind::FocusRect, rect.left, rect.top, {}, font, brushColor, rect});
 }
 
 std::vector<DrawOp> RecordingCanvas::texts() const {
@@ -31,7 +35,7 @@ class HeadlessPeer : public forms::FormPeer {
 public:
     HeadlessPeer(HeadlessPlatform& platform, forms::Form& form) : platform_(platform), form_(form) {}
     void formChanged(forms::FormProp prop) override {
-        if (prop == forms::FormProp::Visible && form_.visible() && !focused) focused = form_.firstInTabOrder();
+        if (prop == forms::FormProp::Visible && form_.visible() && !focused) focused = form_.initialFocus();
     }
     void widgetChanged(forms::Widget& widget, forms::Prop prop) override {
         if (prop != forms::Prop::Clip) return;
@@ -51,6 +55,10 @@ public:
     forms::Canvas& paintBoxCanvas(forms::PaintBox& box) override { return platform_.directDrawing[&box]; }
     int frameHeight() const override {
         return platform_.frameHeightOfForms + (form_.mainMenu() ? platform_.menuBarHeight : 0);
+    }
+    void focusWidget(forms::Widget& widget) override { focused = &widget; }
+    void accessibleEvent(forms::Widget& widget, forms::AccessEvent event, int child) override {
+        platform_.accessEvents.push_back({&widget, event, child});
     }
 
 private:

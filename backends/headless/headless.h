@@ -20,6 +20,14 @@ struct MessageRecord {
     bool confirmation = false;  // the confirmation dialog, not a message box
 };
 
+// An accessibility event the model raised: a widget, or a cell of its grid.
+struct AccessEventRecord {
+    const forms::Widget* widget = nullptr;
+    forms::AccessEvent event = forms::AccessEvent::NameChanged;
+    int child = -1;
+    bool operator==(const AccessEventRecord&) const = default;
+};
+
 // The clip an animation control holds after the back end opened it.
 struct ClipRecord {
     std::string fileName;
@@ -27,12 +35,13 @@ struct ClipRecord {
 };
 
 struct DrawOp {
-    enum class Kind { MoveTo, LineTo, Text };
+    enum class Kind { MoveTo, LineTo, Text, FocusRect };
     Kind kind;
     int x = 0, y = 0;
     std::string text;
     forms::Font font;
     forms::Color brush = 0;
+    forms::Rect rect;  // a focus rectangle
 };
 
 // Records every drawing call as a display list.
@@ -41,6 +50,7 @@ public:
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
     void textOut(int x, int y, const std::string& text) override;
+    void drawFocusRect(const forms::Rect& rect) override;
     std::vector<DrawOp> ops;
     // The texts, in drawing order.
     std::vector<DrawOp> texts() const;
@@ -62,6 +72,7 @@ public:
     std::map<const forms::Animate*, ClipRecord> clips;
     bool quitRequested = false;
     forms::HintSettings hintSettings;
+    std::vector<AccessEventRecord> accessEvents;
 
     // ---- the script ----
     // Answers for the next boxes, in order. A box without a scripted answer

@@ -137,7 +137,7 @@ void FormWindow::applyVisible() {
     }
     setWindowModality(form_.isModal() ? Qt::ApplicationModal : Qt::NonModal);
     applyFlags();  // a change of modality may reset the window flags
-    if (forms::Widget* first = form_.firstInTabOrder())
+    if (forms::Widget* first = form_.initialFocus())
         if (QWidget* view = viewWidgetOf(*first)) view->setFocus();
     const bool first = !shownOnce_;
     shownOnce_ = true;
@@ -218,6 +218,12 @@ forms::Canvas& QtFormPeer::paintBoxCanvas(forms::PaintBox& box) {
     static QtCanvas nowhere;
     return nowhere;
 }
+
+void QtFormPeer::focusWidget(forms::Widget& widget) {
+    if (auto* view = qobject_cast<QWidget*>(window_->viewOf(widget))) view->setFocus(Qt::OtherFocusReason);
+}
+
+void QtFormPeer::accessibleEvent(forms::Widget&, forms::AccessEvent, int) {}
 
 int QtFormPeer::frameHeight() const {
     return window_->frameGeometry().height() - window_->form().clientHeight();

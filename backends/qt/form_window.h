@@ -77,6 +77,8 @@ public:
     void menuChanged(forms::MenuItem& item) override;
     void repaint() override;
     forms::Canvas& paintBoxCanvas(forms::PaintBox& box) override;
+    void focusWidget(forms::Widget& widget) override;
+    void accessibleEvent(forms::Widget& widget, forms::AccessEvent event, int child) override;
     // Outer height minus client height. Qt knows the title bar and borders
     // only once the shown window has been framed; before that, and on an X
     // server without a window manager, this is the menu bar alone.

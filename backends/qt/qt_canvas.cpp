@@ -39,6 +39,24 @@ void QtCanvas::usePenColor(const QColor& color) {
 
 void QtCanvas::moveTo(int x, int y) { penPosition_ = QPoint(x, y); }
 
+// Every other pixel along the rectangle's edges, starting at its top-left
+// corner, as the system's focus rectangle is drawn.
+void QtCanvas::drawFocusRect(const forms::Rect& rect) {
+    if (!painter_ || rect.width <= 0 || rect.height <= 0) return;
+    const int right = rect.left + rect.width - 1, bottom = rect.top + rect.height - 1;
+    auto dot = [&](int x, int y) {
+        if ((x + y - rect.left - rect.top) % 2 == 0) painter_->fillRect(QRect(x, y, 1, 1), Qt::black);
+    };
+    for (int x = rect.left; x <= right; ++x) {
+        dot(x, rect.top);
+        dot(x, bottom);
+    }
+    for (int y = rect.top + 1; y < bottom; ++y) {
+        dot(rect.left, y);
+        dot(right, y);
+    }
+}
+
 void QtCanvas::lineTo(int x, int y) {
     const QPoint to(x, y);
     if (painter_) drawLineWithoutEnd(penPosition_, to);

@@ -29,6 +29,7 @@ public:
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
     void textOut(int x, int y, const std::string& text) override;
+    void drawFocusRect(const forms::Rect& rect) override;
 
 private:
     struct LaidOutText {

@@ -304,6 +304,12 @@ bool Win32FormPeer::keyMessage(HWND from, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
+void Win32FormPeer::focusWidget(forms::Widget& widget) {
+    if (HWND window = windowOf(widget)) SetFocus(window);
+}
+
+void Win32FormPeer::accessibleEvent(forms::Widget&, forms::AccessEvent, int) {}
+
 void Win32FormPeer::moveFocus(bool forward) {
     NativeWidget* current = nativeOf(GetFocus());
     if (forms::Widget* next = form_.nextInTabOrder(current ? &current->model : nullptr, forward))
@@ -321,7 +327,7 @@ void Win32FormPeer::restoreFocus() {
         SetFocus(savedFocus_);
         return;
     }
-    if (forms::Widget* first = form_.firstInTabOrder())
+    if (forms::Widget* first = form_.initialFocus())
         if (HWND window = windowOf(*first)) SetFocus(window);
 }
 

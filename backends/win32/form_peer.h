@@ -48,6 +48,8 @@ public:
     void repaint() override;
     forms::Canvas& paintBoxCanvas(forms::PaintBox& box) override;
     int frameHeight() const override;
+    void focusWidget(forms::Widget& widget) override;
+    void accessibleEvent(forms::Widget& widget, forms::AccessEvent event, int child) override;
 
     forms::Form& form() const { return form_; }
     Win32Platform& platform() const { return platform_; }

@@ -53,6 +53,15 @@ void GdiCanvas::textOut(int x, int y, const std::string& text) {
     PaintText(dc_, *this, scale_, At(origin_, scale_, x, y), text);
 }
 
+void GdiCanvas::drawFocusRect(const forms::Rect& rect) {
+    const POINT topLeft = At(origin_, scale_, rect.left, rect.top);
+    const POINT bottomRight = At(origin_, scale_, rect.left + rect.width, rect.top + rect.height);
+    const RECT device{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    SetBkColor(dc_, RGB(255, 255, 255));
+    SetTextColor(dc_, RGB(0, 0, 0));
+    DrawFocusRect(dc_, &device);
+}
+
 template <class Draw>
 void DirectCanvas::withCanvas(Draw&& draw) {
     if (!window_ || !IsWindowVisible(window_)) return;
@@ -74,6 +83,10 @@ void DirectCanvas::lineTo(int x, int y) {
 
 void DirectCanvas::textOut(int x, int y, const std::string& text) {
     withCanvas([&](GdiCanvas& canvas) { canvas.textOut(x, y, text); });
+}
+
+void DirectCanvas::drawFocusRect(const forms::Rect& rect) {
+    withCanvas([&](GdiCanvas& canvas) { canvas.drawFocusRect(rect); });
 }
 
 }  // namespace velmora::win32

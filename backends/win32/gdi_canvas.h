@@ -16,6 +16,7 @@ public:
     void moveTo(int x, int y) override { pen_ = {x, y}; }
     void lineTo(int x, int y) override;
     void textOut(int x, int y, const std::string& text) override;
+    void drawFocusRect(const forms::Rect& rect) override;
 
 private:
     HDC dc_;
@@ -40,6 +41,7 @@ public:
     void moveTo(int x, int y) override { pen_ = {x, y}; }
     void lineTo(int x, int y) override;
     void textOut(int x, int y, const std::string& text) override;
+    void drawFocusRect(const forms::Rect& rect) override;
 
 private:
     template <class Draw>

@@ -171,6 +171,8 @@ public:
     void repaint() override {}
     forms::Canvas& paintBoxCanvas(forms::PaintBox&) override { throw std::logic_error("not drawn"); }
     int frameHeight() const override { return 0; }
+    void focusWidget(forms::Widget&) override {}
+    void accessibleEvent(forms::Widget&, forms::AccessEvent, int) override {}
 };
 
 TEST(PropertyNotices, FontAndColourReachEveryWidgetThatInheritsThem) {

@@ -1,0 +1,150 @@
+#include "forms/accessible.h"
+
+#include "forms/application.h"
+#include "forms/form.h"
+#include "forms/menu.h"
+#include "forms/widget.h"
+
+namespace velmora::forms {
+
+std::string WithoutAccessKeyMarker(const std::string& caption) {
+    std::string text;
+    text.reserve(caption.size());
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+std::string KeyName(int key) {
+    if (key >= key::F1 && key <= key::F12) return "F" + std::to_string(key - key::F1 + 1);
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
+    return {};
+}
+
+namespace {
+
+using namespace access_state;
+
+// A widget lies on screen when it and its parents are visible and some of
+// it lies inside each parent and inside the form's client area.
+bool OnScreen(const Widget& widget) {
+    if (!widget.showing()) return false;
+    Rect area = widget.bounds();
+    for (const Widget* parent = widget.parent(); parent; parent = parent->parent()) {
+        if (area.left >= parent->width() || area.top >= parent->height() || area.left + area.width <= 0 ||
+            area.top + area.height <= 0)
+            return false;
+        area.left += parent->left();
+        area.top += parent->top();
+    }
+    const Form& form = widget.form();
+    return area.left < form.clientWidth() && area.top < form.clientHeight() && area.left + area.width > 0 &&
+           area.top + area.height > 0;
+}
+
+const Label* LabelNaming(const Widget& widget) {
+    for (auto& other : widget.form().widgets())
+        if (auto* label = dynamic_cast<const Label*>(other.get()); label && label->labelFor() == &widget) return label;
+    return nullptr;
+}
+
+AccessibleRole RoleOf(const Widget& widget) {
+    switch (widget.kind()) {
+        case WidgetKind::Label: return widget.onClick ? AccessibleRole::Link : AccessibleRole::Label;
+        case WidgetKind::Button: return AccessibleRole::PushButton;
+        case WidgetKind::Edit: return AccessibleRole::Text;
+        case WidgetKind::PaintBox:
+            return static_cast<const PaintBox&>(widget).cellGrid() ? AccessibleRole::Table : AccessibleRole::Canvas;
+        case WidgetKind::Image: return AccessibleRole::Image;
+        case WidgetKind::Bevel: return AccessibleRole::Separator;
+        case WidgetKind::Panel: return AccessibleRole::Panel;
+        case WidgetKind::GroupBox: return AccessibleRole::Grouping;
+        case WidgetKind::Timer: return AccessibleRole::None;
+        case WidgetKind::Animate: return AccessibleRole::Animation;
+    }
+    return AccessibleRole::None;
+}
+
+std::string NameOf(const Widget& widget, AccessibleRole role) {
+    if (!widget.accessibleName().empty()) return widget.accessibleName();
+    switch (role) {
+        case AccessibleRole::Label:
+        case AccessibleRole::Link:
+        case AccessibleRole::PushButton:
+        case AccessibleRole::Grouping: return WithoutAccessKeyMarker(widget.caption());
+        case AccessibleRole::Text:
+            if (const Label* label = LabelNaming(widget)) return WithoutAccessKeyMarker(label->caption());
+            return {};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+AccessibleInfo DescribeForm(const Form& form) {
+    AccessibleInfo info;
+    const bool main = &form == form.app().mainForm();
+    info.role = main ? AccessibleRole::Frame : AccessibleRole::Dialog;
+    info.name = form.caption();
+    if (!form.visible()) info.states |= Invisible;
+    if (form.isModal()) info.states |= Modal;
+    return info;
+}
+
+AccessibleInfo DescribeWidget(const Widget& widget) {
+    AccessibleInfo info;
+    info.role = RoleOf(widget);
+    info.name = NameOf(widget, info.role);
+    info.description = widget.effectiveHint();
+    if (!OnScreen(widget)) info.states |= Invisible;
+    if (!widget.enabled()) info.states |= Unavailable;
+    if (widget.takesFocus()) info.states |= Focusable;
+    switch (info.role) {
+        case AccessibleRole::Link:
+            info.states |= Linked;
+            info.action = "Jump";
+            break;
+        case AccessibleRole::PushButton:
+            info.action = "Press";
+            if (static_cast<const Button&>(widget).isDefault()) info.states |= Default;
+            break;
+        case AccessibleRole::Text: {
+            const auto& edit = static_cast<const Edit&>(widget);
+            info.value = edit.text();
+            if (edit.readOnly()) info.states |= ReadOnly;
+            info.labelledBy = LabelNaming(widget);
+            break;
+        }
+        case AccessibleRole::Label: info.labelFor = static_cast<const Label&>(widget).labelFor(); break;
+        default: break;
+    }
+    return info;
+}
+
+AccessibleInfo DescribeMenuItem(const MenuItem& item) {
+    AccessibleInfo info;
+    if (item.isSeparator()) {
+        info.role = AccessibleRole::MenuSeparator;
+        return info;
+    }
+    info.role = item.radioItem() ? AccessibleRole::RadioMenuItem : AccessibleRole::MenuItem;
+    info.name = WithoutAccessKeyMarker(item.caption());
+    info.description = item.hint();
+    info.keyBinding = KeyName(item.shortcut());
+    info.action = item.items().empty() ? "Click" : "Open";
+    if (!item.enabled()) info.states |= Unavailable;
+    if (item.checked()) info.states |= Checked;
+    if (item.isDefault()) info.states |= Default;
+    if (!item.items().empty()) info.states |= HasPopup;
+    return info;
+}
+
+void DoDefaultAction(Widget& widget) {
+    const AccessibleRole role = RoleOf(widget);
+    if ((role == AccessibleRole::PushButton || role == AccessibleRole::Link) && widget.enabled() && widget.showing())
+        widget.click();
+}
+
+}  // namespace velmora::forms
