@@ -186,7 +186,10 @@ void LabelView::mouseReleaseEvent(QMouseEvent* event) { ReleaseOnModel(*this, la
 
 // --- PaintBox -------------------------------------------------------------------
 
-PaintBoxView::PaintBoxView(forms::PaintBox& model, QWidget* parent) : QWidget(parent), ModelView(model), box_(model) {}
+PaintBoxView::PaintBoxView(forms::PaintBox& model, QWidget* parent) : QWidget(parent), ModelView(model), box_(model) {
+    // The form's tab chain decides Tab; a click focuses a box that takes the focus.
+    setFocusPolicy(model.takesFocus() ? Qt::ClickFocus : Qt::NoFocus);
+}
 
 void PaintBoxView::sync(forms::Prop prop) { SyncCommon(*this, box_, prop); }
 

@@ -97,16 +97,18 @@ TEST_F(InputRules, TabChainSkipsWhatCannotTakeTheFocus) {
         for (forms::Widget* w : form->tabChain()) out.push_back(w->name());
         return out;
     };
-    EXPECT_EQ(names(), (std::vector<std::string>{"OtherButton", "Edit1", "OkButton", "InnerButton"}));
+    // The board takes the focus but has no tab order: it comes last.
+    EXPECT_EQ(names(), (std::vector<std::string>{"OtherButton", "Edit1", "OkButton", "InnerButton", "Board"}));
     named("NoStopButton").setTabStop(true);
     named("OtherButton").setTabOrder(9);  // after the panel now
-    EXPECT_EQ(names(), (std::vector<std::string>{"Edit1", "OkButton", "NoStopButton", "InnerButton", "OtherButton"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"Edit1", "OkButton", "NoStopButton", "InnerButton", "OtherButton", "Board"}));
     named("Panel1").setVisible(false);
     named("Edit1").setEnabled(false);
-    EXPECT_EQ(names(), (std::vector<std::string>{"OkButton", "OtherButton"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"OkButton", "OtherButton", "Board"}));
     // From outside the chain Tab starts at either end.
     EXPECT_EQ(form->nextInTabOrder(nullptr, true)->name(), "OkButton");
-    EXPECT_EQ(form->nextInTabOrder(&named("Link"), false)->name(), "OtherButton");
+    EXPECT_EQ(form->nextInTabOrder(&named("Link"), false)->name(), "Board");
 }
 
 TEST_F(InputRules, AClickNeedsTheLeftPressAndReleaseOverTheSameEnabledWidget) {

@@ -20,7 +20,11 @@ Qt::Key QtKeyOf(int key) {
         case forms::key::Enter: return Qt::Key_Return;
         case forms::key::Tab: return Qt::Key_Tab;
         case forms::key::F2: return Qt::Key_F2;
-        default: return static_cast<Qt::Key>(key);  // letters and digits share their codes
+        case forms::key::Left: return Qt::Key_Left;
+        case forms::key::Up: return Qt::Key_Up;
+        case forms::key::Right: return Qt::Key_Right;
+        case forms::key::Down: return Qt::Key_Down;
+        default: return static_cast<Qt::Key>(key);  // letters, digits and Space share their codes
     }
 }
 

@@ -1,6 +1,7 @@
 // One input script for every back end: a form with what the input rules
 // touch (shortcut, key preview, default and focused buttons, an access key,
-// an edit, a panel's buttons in the tab order, a clickable label, a paint box), a list
+// an edit, a panel's buttons in the tab order, a clickable label, a paint box
+// that takes the focus and its own keys), a list
 // of user actions, and the one sequence of events every back end must
 // produce from them. Each back end's test plays the steps with its own
 // native events and compares the form's log with ExpectedInputLog().
@@ -31,6 +32,11 @@ public:
         board.onMouseUp = [this](forms::MouseButton button, forms::ShiftState, int, int) {
             log.push_back("mouse up Board " + ButtonName(button));
         };
+        // The board uses the arrow keys and Space and leaves every other key.
+        board.onKeyDown = [this](int& key, forms::ShiftState) {
+            log.push_back("board key " + std::to_string(key));
+            if (key == forms::key::Space || (key >= forms::key::Left && key <= forms::key::Down)) key = 0;
+        };
     }
 
     std::vector<std::string> log;
@@ -46,6 +52,7 @@ private:
 
         auto& board = form.add<forms::PaintBox>("Board");
         board.setBounds(200, 100, 100, 80);
+        board.setFocusable(true);  // after every control with a tab order
         auto& link = form.add<forms::Label>("Link");
         link.setBounds(200, 10, 100, 20);
         link.setCaption("A link");
@@ -128,7 +135,7 @@ inline std::vector<InputStep> InputScript() {
         LogFocus(),
         PressKey(tab),  // into the panel, past the button without a tab stop
         LogFocus(),
-        PressKey(tab),  // round the end
+        PressKey(tab),  // on to the board, last in the tab order
         LogFocus(),
         PressKey(tab, forms::shift::Shift),  // and back
         LogFocus(),
@@ -142,6 +149,16 @@ inline std::vector<InputStep> InputScript() {
         ClickOn("NoStopButton"),  // a click focuses a control Tab passes by
         LogFocus(),
         ClickOn("OtherButton"),
+        PressKey(tab, forms::shift::Shift),  // round the end, backwards, to the board
+        LogFocus(),
+        PressKey(forms::key::Right),  // the board's own keys
+        PressKey(forms::key::Down),
+        PressKey(forms::key::Space),
+        PressKey(enter),          // the default button, past the board
+        PressKey('O'),            // an access key the board leaves alone
+        PressKey(forms::key::F2), // a shortcut, before the board
+        PressKey(tab),            // round the end, forwards
+        LogFocus(),
         Disable("OkButton"),
         PressKey(tab),
         LogFocus(),
@@ -164,8 +181,8 @@ inline std::vector<std::string> ExpectedInputLog() {
         "key down 9", "key up 9",
         "focus InnerButton",
         "key down 9", "key up 9",
-        "focus OtherButton",
-        "key down 16 shift", "key down 9 shift", "key up 9 shift", "key up 16",
+        "focus Board",
+        "key down 16 shift", "board key 16", "key down 9 shift", "key up 9 shift", "key up 16",
         "focus InnerButton",
         "key down 79", "click OtherButton", "key up 79",
         "menu New1", "key up 113",
@@ -176,6 +193,16 @@ inline std::vector<std::string> ExpectedInputLog() {
         "click NoStopButton",
         "focus NoStopButton",
         "click OtherButton",
+        "key down 16 shift", "key down 9 shift", "key up 9 shift", "key up 16",
+        "focus Board",
+        "key down 39", "board key 39", "key up 39",
+        "key down 40", "board key 40", "key up 40",
+        "key down 32", "board key 32", "key up 32",
+        "key down 13", "click OkButton", "key up 13",
+        "key down 79", "board key 79", "click OtherButton", "key up 79",
+        "menu New1", "key up 113",
+        "key down 9", "key up 9",
+        "focus OtherButton",
         "key down 9", "key up 9",
         "focus Edit1",
         "key down 13", "key up 13",
