@@ -28,8 +28,13 @@ bool ModifiersAre(ShiftState state, ShiftState wanted) {
     return (state & (shift::Shift | shift::Ctrl | shift::Alt)) == wanted;
 }
 
+// What each gallery picture shows, for assistive technology.
+constexpr const char* kGalleryNames[] = {"A knight's tour traced among the stars",
+                                         "A chessboard at sunset with three pawns", "Ribbons of colour at night"};
+
 void PlaceGalleryPicture(forms::Image& image, int index) {
     image.setBounds(32, 120, 217, 193);
+    image.setAccessibleName(kGalleryNames[index]);
     image.setStretch(true);
     image.setPicture(dialogs::JpegPicture(assets::galleryPicture(index)));
     image.setVisible(false);
@@ -39,6 +44,7 @@ void PlaceIcon(forms::Image& image, int left) {
     image.setBounds(left, 32, 32, 32);
     image.setAutoSize(true);
     image.setPicture(dialogs::IconPicture(assets::dialogIcon()));
+    image.setAccessibleName("Knight");
 }
 
 void PlaceGalleryButton(forms::Button& button, int left, const char* caption) {
@@ -92,8 +98,10 @@ TAboutme::TAboutme(forms::Application& app, services::Services& services)
 
     Myimg.setBounds(0, 0, 33, 33);
     Myimg.setPicture(dialogs::IconPicture(assets::cornerIcon()));
+    Myimg.setAccessibleName("Star");
     Myimg1.setBounds(240, 0, 33, 33);
     Myimg1.setPicture(dialogs::IconPicture(assets::cornerIcon()));
+    Myimg1.setAccessibleName("Star");
 
     Label1.setBounds(64, 8, 121, 17);
     Label1.setAlignment(forms::Align::Center);
@@ -116,6 +124,7 @@ TAboutme::TAboutme(forms::Application& app, services::Services& services)
     Animate1.setBounds(64, 32, 153, 41);
     Animate1.setCursor(forms::Cursor::HandPoint);
     Animate1.setHint("Cool");
+    Animate1.setAccessibleName("Hopping letters");
     Animate1.setColor(forms::clSilver);
 
     // Below the visible client area while the gallery is closed.
