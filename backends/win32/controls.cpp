@@ -37,7 +37,7 @@ LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         case WM_SYSKEYUP:
         case WM_CHAR:
         case WM_SYSCHAR:
-            if (peer->keyMessage(hwnd, message, wParam, lParam)) return 0;
+            if (peer->keyMessage(message, wParam, lParam)) return 0;
             break;
         case WM_MOUSEMOVE:
             if (native) {

@@ -27,7 +27,6 @@ protected:
                 else if (!HIWORD(wParam))
                     peer().restoreFocus();
                 return 0;
-            case WM_SETFOCUS: peer().restoreFocus(); return 0;
             case WM_ENTERMENULOOP: peer().platform().hints().cancel(); break;
             case WM_DPICHANGED:
                 peer().dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -241,6 +240,9 @@ void Win32FormPeer::widgetChanged(forms::Widget& widget, forms::Prop prop) {
 
 void Win32FormPeer::syncPainted(NativeWidget& native, forms::Prop prop) {
     if (prop == forms::Prop::Cursor) return;
+    if ((prop == forms::Prop::Visible || prop == forms::Prop::Enabled) && focusedWidget() == &native.model &&
+        !(native.model.showing() && native.model.enabled()))
+        moveFocus(true);
     if (prop == forms::Prop::Picture) RefreshPicture(native.painted, static_cast<forms::Image&>(native.model));
     invalidatePainted(native);
 }
@@ -276,17 +278,14 @@ bool Win32FormPeer::command(WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
-bool Win32FormPeer::keyMessage(HWND from, UINT message, WPARAM wParam, LPARAM lParam) {
+bool Win32FormPeer::keyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const int key = static_cast<int>(wParam);
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
             platform_.hints().cancel();
-            NativeWidget* focused = nativeOf(GetFocus());
-            const forms::Form::KeyOutcome outcome =
-                form_.keyPressed(key, ShiftOfKeyMessage(lParam), focused ? &focused->model : nullptr);
-            if (outcome.moveFocusTo)
-                if (HWND next = windowOf(*outcome.moveFocusTo)) SetFocus(next);
+            const forms::Form::KeyOutcome outcome = form_.keyPressed(key, ShiftOfKeyMessage(lParam), focusedWidget());
+            if (outcome.moveFocusTo) giveFocus(*outcome.moveFocusTo);
             return outcome.used;
         }
         case WM_KEYUP:
@@ -296,39 +295,63 @@ bool Win32FormPeer::keyMessage(HWND from, UINT message, WPARAM wParam, LPARAM lP
             // Enter, Tab and Esc were dealt with on the key press; an edit
             // would only beep at them.
             if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\t' || wParam == 0x1B)) return true;
-            NativeWidget* focused = nativeOf(from);
-            return form_.characterTyped(static_cast<char32_t>(wParam), message == WM_SYSCHAR,
-                                        focused ? &focused->model : nullptr);
+            return form_.characterTyped(static_cast<char32_t>(wParam), message == WM_SYSCHAR, focusedWidget());
         }
         default: return false;
     }
 }
 
-void Win32FormPeer::focusWidget(forms::Widget& widget) {
-    if (HWND window = windowOf(widget)) SetFocus(window);
+// --- focus --------------------------------------------------------------------------
+
+forms::Widget* Win32FormPeer::focusedWidget() const {
+    const HWND focus = GetFocus();
+    if (paintedFocus_ && focus == holderWindow(*paintedFocus_)) return paintedFocus_;
+    NativeWidget* native = nativeOf(focus);
+    return native ? &native->model : nullptr;
 }
 
-void Win32FormPeer::accessibleEvent(forms::Widget&, forms::AccessEvent, int) {}
+void Win32FormPeer::giveFocus(forms::Widget& widget) {
+    if (widget.isWindowed()) {
+        if (HWND window = windowOf(widget)) SetFocus(window);
+        return;
+    }
+    paintedFocus_ = &widget;
+    const HWND holder = holderWindow(widget);
+    if (GetFocus() != holder) SetFocus(holder);  // holderGainedFocus follows
+}
+
+void Win32FormPeer::holderGainedFocus(HWND holder) {
+    if (paintedFocus_ && holderWindow(*paintedFocus_) == holder) return;
+    if (holder == hwnd()) restoreFocus();
+}
+
+void Win32FormPeer::holderLostFocus(HWND holder) {
+    if (paintedFocus_ && holderWindow(*paintedFocus_) == holder) paintedFocus_ = nullptr;
+}
+
+void Win32FormPeer::pressedOn(forms::Widget& widget) {
+    if (!widget.isWindowed() && widget.takesFocus() && widget.enabled() && focusedWidget() != &widget)
+        giveFocus(widget);
+}
+
+void Win32FormPeer::focusWidget(forms::Widget& widget) { giveFocus(widget); }
 
 void Win32FormPeer::moveFocus(bool forward) {
-    NativeWidget* current = nativeOf(GetFocus());
-    if (forms::Widget* next = form_.nextInTabOrder(current ? &current->model : nullptr, forward))
-        if (HWND window = windowOf(*next)) SetFocus(window);
+    if (forms::Widget* next = form_.nextInTabOrder(focusedWidget(), forward)) giveFocus(*next);
 }
 
 void Win32FormPeer::rememberFocus() {
-    HWND focused = GetFocus();
-    if (focused && IsChild(hwnd(), focused)) savedFocus_ = focused;
+    if (forms::Widget* focused = focusedWidget()) savedFocus_ = focused;
 }
 
 void Win32FormPeer::restoreFocus() {
-    if (savedFocus_ && IsWindow(savedFocus_) && IsChild(hwnd(), savedFocus_) && IsWindowVisible(savedFocus_) &&
-        IsWindowEnabled(savedFocus_)) {
-        SetFocus(savedFocus_);
+    if (savedFocus_ && savedFocus_->showing() && savedFocus_->enabled()) {
+        giveFocus(*savedFocus_);
         return;
     }
-    if (forms::Widget* first = form_.initialFocus())
-        if (HWND window = windowOf(*first)) SetFocus(window);
+    if (forms::Widget* first = form_.initialFocus()) giveFocus(*first);
 }
+
+void Win32FormPeer::accessibleEvent(forms::Widget&, forms::AccessEvent, int) {}
 
 }  // namespace velmora::win32

@@ -4,7 +4,9 @@
 // boxes are painted by the window that holds them, in creation order.
 // Everything is placed, sized and drawn at the window's DPI from the form's
 // 96-DPI layout, at creation and again when the window moves to a screen of
-// another DPI.
+// another DPI. A painted widget that takes the keyboard focus (the board)
+// holds it through the window that paints it: the focus sits on that window
+// and the peer remembers which painted widget it stands for.
 #pragma once
 
 #include <windows.h>
@@ -62,11 +64,14 @@ public:
     HWND holderWindow(const forms::Widget& widget) const;
     NativeWidget* nativeOf(const forms::Widget& widget) const;
     NativeWidget* nativeOf(HWND window) const;
+    // The control that has the keyboard focus: a windowed one, or the
+    // painted one whose holder window has it; null when none of this form.
+    forms::Widget* focusedWidget() const;
 
     // --- routed here from every window of the form ---
     // Keyboard messages: shortcuts, key preview, Enter, Tab and access keys.
     // True when the message was used up.
-    bool keyMessage(HWND from, UINT message, WPARAM wParam, LPARAM lParam);
+    bool keyMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void showPopupMenu();
     // WM_COMMAND of a child control or a menu item.
     bool command(WPARAM wParam, LPARAM lParam);
@@ -80,6 +85,11 @@ public:
     // Focus: the remembered control, else the first in the tab order.
     void restoreFocus();
     void rememberFocus();
+    // WM_SETFOCUS and WM_KILLFOCUS of a window that paints widgets.
+    void holderGainedFocus(HWND holder);
+    void holderLostFocus(HWND holder);
+    // A left press on a painted widget that takes the focus gives it the focus.
+    void pressedOn(forms::Widget& widget);
 
 private:
     class FormWindow;
@@ -100,6 +110,8 @@ private:
     DWORD style() const;
     DWORD exStyle() const;
     void moveFocus(bool forward);
+    // Moves the keyboard focus to a control, windowed or painted.
+    void giveFocus(forms::Widget& widget);
 
     Win32Platform& platform_;
     forms::Form& form_;
@@ -109,7 +121,10 @@ private:
     std::vector<std::unique_ptr<NativeWidget>> natives_;
     std::map<HWND, NativeWidget*> byWindow_;
     std::map<const forms::Widget*, NativeWidget*> byModel_;
-    HWND savedFocus_ = nullptr;
+    forms::Widget* savedFocus_ = nullptr;
+    // The painted widget the focus went to; it has the focus while its
+    // holder window has it.
+    forms::Widget* paintedFocus_ = nullptr;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool shownBefore_ = false;

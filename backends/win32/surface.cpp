@@ -129,6 +129,7 @@ void Surface::mouseDown(forms::MouseButton button, WPARAM keys, LPARAM position)
     if (GetCapture() != hwnd()) pressed_ = targetAt(point);
     SetCapture(hwnd());
     if (!pressed_) return;
+    if (button == forms::MouseButton::Left) peer_.pressedOn(*pressed_);
     const POINT at = inside(*pressed_, point);
     peer_.form().mousePressed(*pressed_, button, ShiftOfMouse(keys), at.x, at.y);
 }
@@ -194,13 +195,15 @@ LRESULT Surface::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (reinterpret_cast<HWND>(wParam) == hwnd() && LOWORD(lParam) == HTCLIENT) return setCursor();
             break;
         case WM_CONTEXTMENU: return 0;  // the menu opens on the button's release
+        case WM_SETFOCUS: peer_.holderGainedFocus(hwnd()); return 0;
+        case WM_KILLFOCUS: peer_.holderLostFocus(hwnd()); return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_KEYUP:
         case WM_SYSKEYUP:
         case WM_CHAR:
         case WM_SYSCHAR:
-            if (peer_.keyMessage(hwnd(), message, wParam, lParam)) return 0;
+            if (peer_.keyMessage(message, wParam, lParam)) return 0;
             break;
         case WM_COMMAND:
             if (peer_.command(wParam, lParam)) return 0;

@@ -64,13 +64,22 @@ TEST_F(GameTest, StartLookHasTheTickerRunningAndTheGameCommandsGreyed) {
             EXPECT_EQ(WindowText(WindowOf(Form1->Edit1)), L"0");
             EXPECT_EQ(WindowText(WindowOf(Form1->Edit2)), L"100");
         })
+        .then("the board took the focus", [] { return FocusedWidget() == &Form1->PaintBox1; })
+        .act("Tab", [] { PostKey(GetFocus(), VK_TAB); })
+        .then("round to Start Game", [] { return GetFocus() == WindowOf(Form1->StartGam); })
         .act("Tab", [] { PostKey(GetFocus(), VK_TAB); })
         .then("the first counter has the focus", [] { return GetFocus() == WindowOf(Form1->Edit1); })
         .act("Tab, Tab", [] {
             PostKey(GetFocus(), VK_TAB);
             PostKey(GetFocus(), VK_TAB);
         })
-        .then("round again to Start Game", [] { return GetFocus() == WindowOf(Form1->StartGam); })
+        .then("on past the second counter to the board", [] { return FocusedWidget() == &Form1->PaintBox1; })
+        .act("Shift+Tab", [] {
+            PostKeyDown(GetFocus(), VK_TAB, Shift);
+            PostKeyUp(GetFocus(), VK_TAB, Shift);
+        })
+        .then("back to the second counter", [] { return GetFocus() == WindowOf(Form1->Edit2); })
+        .act("release Shift", [] { HoldModifiers(None); })
         .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
         .then("the game is over", [] { return !GameActive; });
     CloseProgram(script);

@@ -73,10 +73,7 @@ public:
         HandleWaitingMessages();
     }
 
-    forms::Widget* focused() override {
-        win32::NativeWidget* native = peer_.nativeOf(GetFocus());
-        return native ? &native->model : nullptr;
-    }
+    forms::Widget* focused() override { return peer_.focusedWidget(); }
 
 private:
     void send(void (*post)(HWND, UINT, unsigned), UINT key, unsigned modifiers) {

@@ -88,6 +88,10 @@ HWND ProgramTest::WindowOf(const forms::Widget& widget) {
     return static_cast<win32::Win32FormPeer*>(widget.form().peer())->windowOf(widget);
 }
 
+forms::Widget* ProgramTest::FocusedWidget() {
+    return Form1 && Form1->peer() ? static_cast<win32::Win32FormPeer*>(Form1->peer())->focusedWidget() : nullptr;
+}
+
 POINT ProgramTest::SquarePoint(int col, int row) {
     const forms::Rect& box = Form1->PaintBox1.bounds();
     return {box.left + BoardOrigin + (col - 1) * CellSize + CellSize / 2,

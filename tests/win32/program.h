@@ -43,6 +43,8 @@ protected:
     // Windows of the running program.
     static HWND MainWindow();
     static HWND WindowOf(const forms::Widget& widget);
+    // The main window's control that has the keyboard focus, windowed or painted.
+    static forms::Widget* FocusedWidget();
     // The point of the main window's client area in the middle of a square,
     // in layout units.
     static POINT SquarePoint(int col, int row);
