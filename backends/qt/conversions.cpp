@@ -136,12 +136,12 @@ forms::ShiftState ModelShiftState(const QKeyEvent& event) {
     return ModelShiftState(mixed);
 }
 
-QString KeyName(int modelKey) {
+QKeySequence ShortcutOf(int modelKey) {
     if (modelKey >= forms::key::F1 && modelKey < forms::key::F1 + 24)
-        return QStringLiteral("F%1").arg(modelKey - forms::key::F1 + 1);
-    if ((modelKey >= 'A' && modelKey <= 'Z') || (modelKey >= '0' && modelKey <= '9')) return QString(QChar(modelKey));
-    if (modelKey == forms::key::Enter) return QKeySequence(Qt::Key_Return).toString();
-    if (modelKey == forms::key::Escape) return QKeySequence(Qt::Key_Escape).toString();
+        return QKeySequence(Qt::Key_F1 + (modelKey - forms::key::F1));
+    if ((modelKey >= 'A' && modelKey <= 'Z') || (modelKey >= '0' && modelKey <= '9')) return QKeySequence(modelKey);
+    if (modelKey == forms::key::Enter) return QKeySequence(Qt::Key_Return);
+    if (modelKey == forms::key::Escape) return QKeySequence(Qt::Key_Escape);
     return {};
 }
 

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
 #include <QString>
 #include <Qt>
 
@@ -36,7 +37,8 @@ int ModelKeyCode(const QKeyEvent& event);
 // Shift and Ctrl as the keyboard holds them now, Alt as the event carries it.
 forms::ShiftState ModelShiftState(const QKeyEvent& event);
 forms::ShiftState ModelShiftState(Qt::KeyboardModifiers modifiers);
-// The name of a shortcut key as a menu shows it ("F2").
-QString KeyName(int modelKey);
+// A menu item's shortcut key as Qt knows it (shown as "F2"); empty for a
+// key no menu shortcut uses.
+QKeySequence ShortcutOf(int modelKey);
 
 }  // namespace velmora::qt

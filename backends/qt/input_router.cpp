@@ -12,6 +12,7 @@
 #include "backends/qt/conversions.h"
 #include "backends/qt/form_window.h"
 #include "backends/qt/hint_window.h"
+#include "backends/qt/menu_binding.h"
 #include "backends/qt/native_widgets.h"
 
 namespace velmora::qt {
@@ -50,6 +51,11 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
     FormWindow* window = FormWindowOf(widget);
     if (!window) return false;
     switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // A menu item's shortcut reaches the form as a key press; Qt never fires it.
+            if (!window->menus().isShortcut(static_cast<QKeyEvent&>(*event))) return false;
+            event->accept();
+            return true;
         case QEvent::KeyPress:
             if (!keys_.isFirst(static_cast<QInputEvent&>(*event), widget)) return false;
             return keyPressed(*window, static_cast<QKeyEvent&>(*event));

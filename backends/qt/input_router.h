@@ -1,6 +1,7 @@
 // The application-wide event filter: a key pressed in a form's window goes to
 // the form, which decides what it does (the key never reaches the widget when
-// the form used it); a right-button release opens the form's context menu
+// the form used it), a menu item's shortcut key included, which Qt would
+// otherwise fire itself; a right-button release opens the form's context menu
 // once the widget has handled it; mouse movement drives the hint timing; Qt's
 // own tooltips never show.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -14,6 +15,13 @@ MenuBinding::MenuBinding(forms::Form& form, QWidget& window) : QObject(&window),
 QAction* MenuBinding::actionOf(const forms::MenuItem& item) const {
     auto found = actions_.find(&item);
     return found == actions_.end() ? nullptr : found->second;
+}
+
+bool MenuBinding::isShortcut(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    for (const auto& [item, action] : actions_)
+        if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return true;
+    return false;
 }
 
 QMenuBar* MenuBinding::menuBar() {
@@ -72,9 +80,9 @@ QActionGroup* MenuBinding::radioGroup(forms::MenuItem& item) {
 
 void MenuBinding::syncAction(QAction& action, forms::MenuItem& item) {
     if (item.isSeparator()) return;
-    QString text = ToQString(item.caption());
-    if (item.shortcut() != 0) text += QLatin1Char('\t') + KeyName(item.shortcut());
-    action.setText(text);
+    action.setText(ToQString(item.caption()));
+    const QKeySequence shortcut = ShortcutOf(item.shortcut());
+    if (action.shortcut() != shortcut) action.setShortcut(shortcut);
     action.setEnabled(item.enabled());
     QFont font = action.font();
     font.setBold(item.isDefault());

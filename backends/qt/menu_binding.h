@@ -1,6 +1,9 @@
 // The native menus of one form: a menu bar for the main menu and a pop-up
 // for the context menu. Qt never decides a check mark: after every choice the
-// actions are read back from the model.
+// actions are read back from the model. An item's shortcut is its action's
+// shortcut, so that the menu shows it and assistive technology reads it as
+// the item's key binding, but Qt never fires it: the input router hands the
+// key to the form, which decides every key.
 #pragma once
 
 #include <QObject>
@@ -13,6 +16,7 @@
 
 class QAction;
 class QActionGroup;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -34,6 +38,8 @@ public:
     // The native action of an item (its submenu's action for a submenu);
     // null before its menu is built.
     QAction* actionOf(const forms::MenuItem& item) const;
+    // The key is the shortcut of one of these menus' items.
+    bool isShortcut(const QKeyEvent& key) const;
 
 private:
     void fill(QWidget& menu, forms::MenuItem& parent);

@@ -114,8 +114,8 @@ TEST(Conversions, QtKeysBecomeTheModelsKeyCodes) {
         const QKeyEvent event(QEvent::KeyPress, c.qtKey, Qt::NoModifier);
         EXPECT_EQ(ModelKeyCode(event), c.expected) << c.qtKey;
     }
-    EXPECT_EQ(KeyName(key::F2), "F2");
-    EXPECT_EQ(KeyName(key::F12), "F12");
+    EXPECT_EQ(ShortcutOf(key::F2).toString(), "F2");
+    EXPECT_EQ(ShortcutOf(key::F12).toString(), "F12");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Main menu, context menu and function-key shortcuts.
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,8 @@ TEST_F(QtFixture, MenuBarHoldsTheRootEntriesWithTheirSubmenus) {
 }
 
 TEST_F(QtFixture, MenuItemsShowTheModelsState) {
-    EXPECT_EQ(ActionOf(*form->newGame).text(), "&New Game\tF2");
+    EXPECT_EQ(ActionOf(*form->newGame).text(), "&New Game");
+    EXPECT_EQ(ActionOf(*form->newGame).shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_TRUE(ActionOf(*form->newGame).font().bold());
     EXPECT_FALSE(ActionOf(*form->option).font().bold());
     EXPECT_TRUE(ActionOf(*form->option).isChecked());
@@ -73,6 +76,51 @@ TEST_F(QtFixture, FunctionKeyShortcutWorksWithTheMenusClosed) {
     // A shortcut is the bare key: with Shift held it does nothing.
     QTest::keyClick(window().windowHandle(), Qt::Key_F2, Qt::ShiftModifier);
     EXPECT_EQ(form->events.size(), 1u);
+}
+
+// The form decides every key: a shortcut key runs its item once whatever
+// has the focus, and Qt never fires the shortcut on its own. An open menu
+// passes the key on to the menu bar, hence to the form.
+TEST_F(QtFixture, ShortcutKeyRunsItsItemOnceWhateverHasTheFocus) {
+    form->menuItem("Rules1").onClick = [this] { form->events.push_back("Rules1"); };
+    showWindow();
+    QMenuBar* bar = window().menuBar();
+    QMenu* game = bar->actions()[0]->menu();
+    struct Focus {
+        const char* name;
+        std::function<void()> take;
+    };
+    const Focus focuses[] = {
+        {"the default button", [] {}},
+        {"an edit", [&] { view(*form->counter)->setFocus(); }},
+        {"the menu bar", [&] { bar->setFocus(); }},
+        {"an open menu", [&] { bar->setActiveAction(bar->actions()[0]); }},
+    };
+    const std::pair<Qt::Key, const char*> shortcuts[] = {{Qt::Key_F2, "NewGame1"}, {Qt::Key_F1, "Rules1"}};
+    for (const Focus& focus : focuses) {
+        for (auto [key, item] : shortcuts) {
+            form->events.clear();
+            QSignalSpy firedByQt(&ActionOf(form->menuItem(item)), &QAction::triggered);
+            focus.take();
+            if (QWidget* popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, key);
+            else
+                QTest::keyClick(QApplication::focusWindow(), key);
+            EXPECT_EQ(form->events, std::vector<std::string>{item}) << focus.name;
+            EXPECT_EQ(firedByQt.count(), 0) << focus.name;
+            game->close();
+        }
+    }
+}
+
+// The accelerator text is what Qt's Linux bridge reads as the key binding.
+TEST_F(QtFixture, MenuItemIsNamedWithoutItsShortcutWhichIsItsKeyBinding) {
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(window().menuBar()->actions()[0]->menu());
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* newGame = menu->child(0);
+    ASSERT_NE(newGame, nullptr);
+    EXPECT_EQ(newGame->text(QAccessible::Name), "New Game");
+    EXPECT_EQ(newGame->text(QAccessible::Accelerator), "F2");
 }
 
 TEST_F(QtFixture, RightButtonReleaseOpensTheContextMenuAfterTheWidgetHandledIt) {
