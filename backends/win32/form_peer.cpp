@@ -1,5 +1,6 @@
 #include "backends/win32/form_peer.h"
 
+#include "backends/win32/accessible.h"
 #include "backends/win32/gdi.h"
 #include "backends/win32/painted.h"
 #include "backends/win32/wide.h"
@@ -317,12 +318,21 @@ void Win32FormPeer::giveFocus(forms::Widget& widget) {
     }
     paintedFocus_ = &widget;
     const HWND holder = holderWindow(widget);
-    if (GetFocus() != holder) SetFocus(holder);  // holderGainedFocus follows
+    if (GetFocus() == holder)
+        announcePaintedFocus(widget);
+    else
+        SetFocus(holder);  // holderGainedFocus follows
+}
+
+void Win32FormPeer::announcePaintedFocus(forms::Widget& widget) {
+    NotifyFocusInside(holderWindow(widget), widget);
 }
 
 void Win32FormPeer::holderGainedFocus(HWND holder) {
-    if (paintedFocus_ && holderWindow(*paintedFocus_) == holder) return;
-    if (holder == hwnd()) restoreFocus();
+    if (paintedFocus_ && holderWindow(*paintedFocus_) == holder)
+        announcePaintedFocus(*paintedFocus_);
+    else if (holder == hwnd())
+        restoreFocus();
 }
 
 void Win32FormPeer::holderLostFocus(HWND holder) {
@@ -352,6 +362,22 @@ void Win32FormPeer::restoreFocus() {
     if (forms::Widget* first = form_.initialFocus()) giveFocus(*first);
 }
 
-void Win32FormPeer::accessibleEvent(forms::Widget&, forms::AccessEvent, int) {}
+// --- assistive technology -------------------------------------------------------------
+
+void Win32FormPeer::accessibleEvent(forms::Widget& widget, forms::AccessEvent event, int child) {
+    DWORD winEvent = 0;
+    switch (event) {
+        case forms::AccessEvent::NameChanged: winEvent = EVENT_OBJECT_NAMECHANGE; break;
+        case forms::AccessEvent::DescriptionChanged: winEvent = EVENT_OBJECT_DESCRIPTIONCHANGE; break;
+        case forms::AccessEvent::StateChanged: winEvent = EVENT_OBJECT_STATECHANGE; break;
+        case forms::AccessEvent::SelectionChanged: winEvent = EVENT_OBJECT_SELECTION; break;
+        case forms::AccessEvent::CursorMoved:
+            // The cursor is the focus only while its paint box has the focus.
+            if (focusedWidget() != &widget) return;
+            winEvent = EVENT_OBJECT_FOCUS;
+            break;
+    }
+    NotifyAccessibleEvent(winEvent, holderWindow(widget), widget, child);
+}
 
 }  // namespace velmora::win32

@@ -112,6 +112,8 @@ private:
     void moveFocus(bool forward);
     // Moves the keyboard focus to a control, windowed or painted.
     void giveFocus(forms::Widget& widget);
+    // Tells assistive technology where the focus now is inside a painted widget.
+    void announcePaintedFocus(forms::Widget& widget);
 
     Win32Platform& platform_;
     forms::Form& form_;

@@ -197,6 +197,10 @@ LRESULT Surface::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CONTEXTMENU: return 0;  // the menu opens on the button's release
         case WM_SETFOCUS: peer_.holderGainedFocus(hwnd()); return 0;
         case WM_KILLFOCUS: peer_.holderLostFocus(hwnd()); return 0;
+        case WM_GETOBJECT:
+            if (static_cast<LONG>(lParam) == OBJID_CLIENT) return accessible_.answer(wParam);
+            break;
+        case kDefaultActionMessage: RunDefaultAction(peer_.form(), wParam, lParam); return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_KEYUP:

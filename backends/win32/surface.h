@@ -1,10 +1,12 @@
 // A window that holds widgets: the form's client area, a panel or a group
 // box. It paints the widgets that are no windows of their own, in creation
-// order, and routes the mouse to the one under it.
+// order, and routes the mouse to the one under it. To assistive technology
+// its client area is an object whose children are the widgets it holds.
 #pragma once
 
 #include <windows.h>
 
+#include "backends/win32/accessible.h"
 #include "backends/win32/window.h"
 #include "forms/widget.h"
 
@@ -22,10 +24,12 @@ public:
     // The topmost widget held here at a point of the client area (layout
     // units), painted or windowed; null over the bare surface.
     forms::Widget* widgetAt(POINT layout) const;
+    Win32FormPeer& peer() const { return peer_; }
+    // The object of the client area, made at the first request.
+    IAccessible* accessible() { return accessible_.get(); }
 
 protected:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
-    Win32FormPeer& peer() const { return peer_; }
 
 private:
     // A mouse message's position in layout units.
@@ -46,6 +50,7 @@ private:
     forms::Widget* holder_;
     forms::Widget* pressed_ = nullptr;
     bool tracking_ = false;
+    AccessibleOwner accessible_{*this};
 };
 
 }  // namespace velmora::win32

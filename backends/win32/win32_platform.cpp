@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <objbase.h>
 
 #include <algorithm>
 
@@ -88,10 +89,12 @@ std::wstring FilterList(const std::string& filter) {
 }
 
 Win32Platform::Win32Platform(int showCommand)
-    : showCommand_(showCommand), timers_(std::make_unique<TimerHost>()),
-      hints_(std::make_unique<HintController>()) {}
+    : comStarted_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))), showCommand_(showCommand),
+      timers_(std::make_unique<TimerHost>()), hints_(std::make_unique<HintController>()) {}
 
-Win32Platform::~Win32Platform() = default;
+Win32Platform::~Win32Platform() {
+    if (comStarted_) CoUninitialize();
+}
 
 std::unique_ptr<forms::FormPeer> Win32Platform::createPeer(forms::Form& form) {
     return std::make_unique<Win32FormPeer>(*this, form);

@@ -57,6 +57,9 @@ private:
     };
     std::optional<std::string> fileDialog(const forms::FileDialog& dialog, bool save);
 
+    // Assistive technology in another process reaches the forms' objects
+    // through COM, which this thread then serves as a single-threaded apartment.
+    bool comStarted_;
     int showCommand_;
     bool showCommandTaken_ = false;
     std::unique_ptr<TimerHost> timers_;

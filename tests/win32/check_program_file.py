@@ -11,7 +11,8 @@ import sys
 
 # The libraries the program may import from; all of them are part of Windows 7.
 ALLOWED_DLLS = {"advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll",
-                "msvcrt.dll", "shell32.dll", "user32.dll", "winmm.dll"}
+                "msvcrt.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll", "shell32.dll", "user32.dll",
+                "winmm.dll"}
 # Functions of the system's libraries that came after Windows 7 and that a
 # DPI-aware Win32 program is tempted to import; the program looks them up
 # at run time instead.

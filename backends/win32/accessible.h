@@ -1,0 +1,59 @@
+// What assistive technology (MSAA) reads of a form. The client area of each
+// window that paints widgets (the form, a panel, a group box) answers
+// WM_GETOBJECT with an IAccessible whose children are the widgets it holds:
+// a painted widget is a simple element of it, a paint box with cells is an
+// object of its own whose cells are its simple elements, and a windowed
+// widget is its own window's object. All that is said comes from the
+// model's descriptions.
+//
+// Child ids of a window's object: 1..n for the widgets it holds, in
+// creation order; a cell of a table among them is (the table's id << 16) +
+// the cell's index + 1, so that an event raised at the window for a cell
+// resolves from the window's object. A table's own object numbers its
+// cells from 1.
+#pragma once
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include "forms/form.h"
+
+namespace velmora::win32 {
+
+class Surface;
+class SurfaceAccessible;
+
+// A default action asked for through an object runs from the message loop,
+// after the caller's request has returned, so that a message box it opens
+// does not hold the caller: wParam is the widget's index in its form, lParam
+// the cell's index or -1 for the widget itself.
+inline constexpr UINT kDefaultActionMessage = WM_APP + 1;
+void RunDefaultAction(forms::Form& form, WPARAM widgetIndex, LPARAM cell);
+
+// The object of one window that paints widgets, from the first request
+// until the window goes; a client that still holds it then gets
+// CO_E_OBJNOTCONNECTED.
+class AccessibleOwner {
+public:
+    explicit AccessibleOwner(Surface& surface) : surface_(surface) {}
+    ~AccessibleOwner();
+    AccessibleOwner(const AccessibleOwner&) = delete;
+    AccessibleOwner& operator=(const AccessibleOwner&) = delete;
+
+    IAccessible* get();
+    // The answer to WM_GETOBJECT for OBJID_CLIENT.
+    LRESULT answer(WPARAM flags);
+
+private:
+    Surface& surface_;
+    SurfaceAccessible* object_ = nullptr;
+};
+
+// Raises a WinEvent for a widget (child -1) or one of its cells at the
+// window that paints it.
+void NotifyAccessibleEvent(DWORD event, HWND holder, const forms::Widget& widget, int child);
+// The focus event for a painted widget that took the focus: its cursor
+// cell's when it has cells.
+void NotifyFocusInside(HWND holder, const forms::Widget& widget);
+
+}  // namespace velmora::win32
