@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "backends/qt/accessibility.h"
 #include "backends/qt/conversions.h"
 #include "backends/qt/decoded_picture.h"
 #include "backends/qt/menu_binding.h"
@@ -52,7 +53,19 @@ QObject* FormWindow::viewOf(const forms::Widget& widget) const {
 
 QWidget* FormWindow::viewWidgetOf(const forms::Widget& widget) const { return qobject_cast<QWidget*>(viewOf(widget)); }
 
-void FormWindow::createView(forms::Widget& widget) { views_[&widget] = CreateView(widget, parentViewFor(widget)); }
+void FormWindow::createView(forms::Widget& widget) {
+    views_[&widget] = CreateView(widget, parentViewFor(widget));
+    linkLabels();
+}
+
+// A label's view is the buddy of the view of the control it names, which
+// may be created after it.
+void FormWindow::linkLabels() {
+    for (auto& widget : form_.widgets())
+        if (auto* label = dynamic_cast<LabelView*>(viewOf(*widget)))
+            if (const forms::Widget* named = static_cast<const forms::Label&>(*widget).labelFor())
+                if (label->buddy() != viewWidgetOf(*named)) label->setBuddy(viewWidgetOf(*named));
+}
 
 QMenuBar* FormWindow::menuBar() const { return menus_->menuBar(); }
 
@@ -69,7 +82,8 @@ QWidget* FormWindow::parentViewFor(const forms::Widget& widget) const {
 
 void FormWindow::createViews() {
     for (auto& widget : form_.widgets())
-        if (!viewOf(*widget)) createView(*widget);
+        if (!viewOf(*widget)) views_[widget.get()] = CreateView(*widget, parentViewFor(*widget));
+    linkLabels();
     restack();
 }
 
@@ -172,6 +186,11 @@ void FormWindow::widgetChanged(forms::Widget& widget, forms::Prop prop) {
         return;
     }
     view->sync(prop);
+    if (auto* native = qobject_cast<QWidget*>(viewOf(widget))) AnnouncePropertyChange(*native, widget, prop);
+    // A label's caption names the control it labels.
+    if (prop == forms::Prop::Caption && widget.kind() == forms::WidgetKind::Label)
+        if (const forms::Widget* named = static_cast<forms::Label&>(widget).labelFor())
+            if (auto* edit = dynamic_cast<EditView*>(viewOf(*named))) edit->syncAccessibleText();
 }
 
 void FormWindow::runModalLoop(QEventLoop& loop) {
@@ -223,7 +242,9 @@ void QtFormPeer::focusWidget(forms::Widget& widget) {
     if (auto* view = qobject_cast<QWidget*>(window_->viewOf(widget))) view->setFocus(Qt::OtherFocusReason);
 }
 
-void QtFormPeer::accessibleEvent(forms::Widget&, forms::AccessEvent, int) {}
+void QtFormPeer::accessibleEvent(forms::Widget& widget, forms::AccessEvent event, int child) {
+    if (auto* view = qobject_cast<QWidget*>(window_->viewOf(widget))) RaiseAccessEvent(*view, event, child);
+}
 
 int QtFormPeer::frameHeight() const {
     return window_->frameGeometry().height() - window_->form().clientHeight();

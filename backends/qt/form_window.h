@@ -46,6 +46,7 @@ protected:
 private:
     void createViews();
     void createView(forms::Widget& widget);
+    void linkLabels();
     QWidget* viewWidgetOf(const forms::Widget& widget) const;
     QWidget* parentViewFor(const forms::Widget& widget) const;
     void restack();

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "backends/qt/accessibility.h"
 #include "backends/qt/animate_view.h"
 #include "backends/qt/conversions.h"
 #include "backends/qt/decoded_picture.h"
@@ -168,7 +169,7 @@ void ReleaseOnModel(QWidget& view, forms::Widget& model, const QMouseEvent& even
 
 // --- Label --------------------------------------------------------------------
 
-LabelView::LabelView(forms::Label& model, QWidget* parent) : QWidget(parent), ModelView(model), label_(model) {}
+LabelView::LabelView(forms::Label& model, QWidget* parent) : QLabel(parent), ModelView(model), label_(model) {}
 
 void LabelView::sync(forms::Prop prop) { SyncCommon(*this, label_, prop); }
 
@@ -203,6 +204,11 @@ void PaintBoxView::paintEvent(QPaintEvent*) {
 void PaintBoxView::mousePressEvent(QMouseEvent* event) { PressOnModel(box_, *event); }
 
 void PaintBoxView::mouseReleaseEvent(QMouseEvent* event) { ReleaseOnModel(*this, box_, *event); }
+
+void PaintBoxView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (box_.cellGrid()) AnnounceFocusedCell(*this);
+}
 
 // --- Image ------------------------------------------------------------------------
 
@@ -335,13 +341,24 @@ EditView::EditView(forms::Edit& model, QWidget* parent) : QLineEdit(parent), Mod
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { edit_.setText(ToStdString(text)); });
 }
 
+// Qt's own interface reads an edit's text; its name (the caption of the
+// label that names it) and description come from the model. Qt raises an
+// event at every setting, so only a change is set.
+void EditView::syncAccessibleText() {
+    const forms::AccessibleInfo info = forms::DescribeWidget(edit_);
+    if (accessibleName() != ToQString(info.name)) setAccessibleName(ToQString(info.name));
+    if (accessibleDescription() != ToQString(info.description)) setAccessibleDescription(ToQString(info.description));
+}
+
 void EditView::sync(forms::Prop prop) {
     switch (prop) {
         case forms::Prop::Caption:
             if (text() != ToQString(edit_.text())) setText(ToQString(edit_.text()));
             setReadOnly(edit_.readOnly());
             setFocusPolicy(FocusPolicyOf(edit_));
+            syncAccessibleText();
             break;
+        case forms::Prop::Hint: syncAccessibleText(); break;
         case forms::Prop::TabStop: setFocusPolicy(FocusPolicyOf(edit_)); break;
         case forms::Prop::Color: SetPaletteColor(*this, QPalette::Base, ToQColor(edit_.color())); break;
         case forms::Prop::Font: SetPaletteColor(*this, QPalette::Text, ToQColor(edit_.font().color)); break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -49,7 +50,10 @@ QPixmap OkGlyph();
 void PressOnModel(forms::Widget& model, const QMouseEvent& event);
 void ReleaseOnModel(QWidget& view, forms::Widget& model, const QMouseEvent& event);
 
-class LabelView : public QWidget, public ModelView {
+// A QLabel only so that Qt's interface of the edit it names finds it as the
+// edit's buddy (the labelled-by relation); it paints itself and never holds
+// QLabel's text, so QLabel draws nothing and grabs no access key.
+class LabelView : public QLabel, public ModelView {
 public:
     LabelView(forms::Label& model, QWidget* parent);
     void sync(forms::Prop prop) override;
@@ -74,6 +78,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     forms::PaintBox& box_;
@@ -150,6 +155,8 @@ class EditView : public QLineEdit, public ModelView {
 public:
     EditView(forms::Edit& model, QWidget* parent);
     void sync(forms::Prop prop) override;
+    // Names the edit and describes it as the model does.
+    void syncAccessibleText();
 
 private:
     forms::Edit& edit_;

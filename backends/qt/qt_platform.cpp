@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "backends/qt/accessibility.h"
 #include "backends/qt/classic_style.h"
 #include "backends/qt/conversions.h"
 #include "backends/qt/form_window.h"
@@ -96,6 +97,7 @@ QtPlatform::QtPlatform() {
     hints_ = std::make_unique<HintController>();
     router_ = std::make_unique<InputRouter>(*hints_);
     qApp->installEventFilter(router_.get());
+    InstallAccessibility();
 }
 
 QtPlatform::~QtPlatform() { qApp->removeEventFilter(router_.get()); }

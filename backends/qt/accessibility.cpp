@@ -1,0 +1,398 @@
+#include "backends/qt/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+#include "backends/qt/conversions.h"
+#include "backends/qt/form_window.h"
+#include "backends/qt/native_widgets.h"
+#include "forms/form.h"
+
+namespace velmora::qt {
+
+namespace {
+
+using forms::AccessibleRole;
+namespace access_state = forms::access_state;
+
+QAccessible::Role ToQtRole(AccessibleRole role) {
+    switch (role) {
+        case AccessibleRole::Frame: return QAccessible::Window;
+        case AccessibleRole::Dialog: return QAccessible::Dialog;
+        case AccessibleRole::Label: return QAccessible::StaticText;
+        case AccessibleRole::Link: return QAccessible::Link;
+        case AccessibleRole::Image: return QAccessible::Graphic;
+        case AccessibleRole::Separator: return QAccessible::Separator;
+        case AccessibleRole::Panel: return QAccessible::Pane;
+        case AccessibleRole::Grouping: return QAccessible::Grouping;
+        case AccessibleRole::PushButton: return QAccessible::PushButton;
+        case AccessibleRole::Text: return QAccessible::EditableText;
+        case AccessibleRole::Table: return QAccessible::Table;
+        case AccessibleRole::Cell: return QAccessible::Cell;
+        case AccessibleRole::Canvas: return QAccessible::Canvas;
+        case AccessibleRole::Animation: return QAccessible::Animation;
+        // Menus keep Qt's own interfaces.
+        case AccessibleRole::MenuItem:
+        case AccessibleRole::RadioMenuItem:
+        case AccessibleRole::MenuSeparator:
+        case AccessibleRole::None: break;
+    }
+    return QAccessible::NoRole;
+}
+
+// The model's states laid over what Qt knows of the native object (focus,
+// activity). A widget outside its window is invisible whatever Qt thinks.
+void AddModelStates(forms::AccessibleStates states, QAccessible::State& state) {
+    if (states & access_state::Invisible) {
+        state.invisible = true;
+        state.offscreen = true;
+    }
+    state.disabled = state.disabled || (states & access_state::Unavailable);
+    state.focusable = (states & access_state::Focusable) != 0;
+    state.readOnly = (states & access_state::ReadOnly) != 0;
+    state.defaultButton = (states & access_state::Default) != 0;
+    state.modal = (states & access_state::Modal) != 0;
+    state.checked = (states & access_state::Checked) != 0;
+    state.checkable = state.checked;
+    state.selected = (states & access_state::Selected) != 0;
+    state.selectable = (states & access_state::Selectable) != 0;
+    state.linked = (states & access_state::Linked) != 0;
+    state.hasPopup = (states & access_state::HasPopup) != 0;
+}
+
+void Raise(QAccessibleInterface& target, QAccessible::Event type) {
+    QAccessibleEvent event(&target, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+// The window of a form: the main window is a frame, every other form a dialog.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(FormWindow& window) : QAccessibleWidget(&window), form_(window.form()) {}
+
+    QAccessible::Role role() const override { return ToQtRole(info().role); }
+    QString text(QAccessible::Text which) const override {
+        return which == QAccessible::Name ? ToQString(info().name) : QAccessibleWidget::text(which);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        AddModelStates(info().states, state);
+        return state;
+    }
+
+private:
+    forms::AccessibleInfo info() const { return forms::DescribeForm(form_); }
+
+    forms::Form& form_;
+};
+
+// A view described by its model widget. Its default action (a button's
+// press, a link's jump) is posted: the caller's request returns before a
+// box or a modal form it opens.
+class WidgetAccessible : public QAccessibleWidget {
+public:
+    WidgetAccessible(QWidget& view, forms::Widget& model) : QAccessibleWidget(&view), model_(model) {}
+
+    QWidget& view() const { return *widget(); }
+
+    QAccessible::Role role() const override { return ToQtRole(info().role); }
+    QString text(QAccessible::Text which) const override {
+        switch (which) {
+            case QAccessible::Name: return ToQString(info().name);
+            case QAccessible::Description: return ToQString(info().description);
+            case QAccessible::Value: return ToQString(info().value);
+            default: return QAccessibleWidget::text(which);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        AddModelStates(info().states, state);
+        return state;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+        auto relations = QAccessibleWidget::relations(match);
+        const forms::Widget* named = info().labelFor;
+        if ((match & QAccessible::Labelled) && named)
+            if (QAccessibleInterface* control = QAccessible::queryAccessibleInterface(NativeOf(*named)))
+                relations.append({control, QAccessible::Labelled});
+        return relations;
+    }
+
+    QStringList actionNames() const override {
+        if (info().action.empty()) return {};
+        return {pressAction()};
+    }
+    QString localizedActionName(const QString& action) const override {
+        return action == pressAction() ? ToQString(info().action) : QAccessibleWidget::localizedActionName(action);
+    }
+    void doAction(const QString& action) override {
+        if (action != pressAction()) return;
+        forms::Widget& model = model_;
+        QTimer::singleShot(0, widget(), [&model] { forms::DoDefaultAction(model); });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+protected:
+    forms::AccessibleInfo info() const { return forms::DescribeWidget(model_); }
+
+private:
+    forms::Widget& model_;
+};
+
+class TableAccessible;
+
+// One cell of a grid: its name, description, selection and focus come from
+// the grid; its one action plays on it.
+class CellAccessible : public QAccessibleInterface,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface {
+public:
+    CellAccessible(TableAccessible& table, int row, int column) : table_(table), row_(row), column_(column) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text which) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    bool isSelected() const override { return info().selected; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    QStringList actionNames() const override;
+    void doAction(const QString& action) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    forms::CellInfo info() const;
+
+    TableAccessible& table_;
+    int row_;
+    int column_;
+};
+
+// A paint box that describes the cells it draws: a table of them. The
+// model decides the selection, so the table refuses to change it.
+class TableAccessible : public WidgetAccessible, public QAccessibleTableInterface {
+public:
+    TableAccessible(QWidget& view, forms::PaintBox& box) : WidgetAccessible(view, box), grid_(*box.cellGrid()) {}
+    ~TableAccessible() override {
+        for (QAccessible::Id id : cells_)
+            if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    forms::CellGrid& grid() const { return grid_; }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return WidgetAccessible::interface_cast(type);
+    }
+    int childCount() const override { return grid_.rows() * grid_.columns(); }
+    QAccessibleInterface* child(int index) const override {
+        return index >= 0 && index < childCount() ? cell(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (std::size_t index = 0; index < cells_.size(); ++index)
+            if (cells_[index] && QAccessible::accessibleInterface(cells_[index]) == child) return int(index);
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint at = view().mapFromGlobal(QPoint(x, y));
+        for (int index = 0; index < childCount(); ++index)
+            if (cellBounds(index).contains(at)) return cell(index);
+        return nullptr;
+    }
+    // The cursor cell while the box has the focus.
+    QAccessibleInterface* focusChild() const override {
+        if (view().hasFocus())
+            for (int index = 0; index < childCount(); ++index)
+                if (cellInfo(index).cursor) return cell(index);
+        return WidgetAccessible::focusChild();
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= grid_.rows() || column < 0 || column >= grid_.columns()) return nullptr;
+        return cell(row * grid_.columns() + column);
+    }
+    int selectedCellCount() const override { return int(selectedCells().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> selected;
+        for (int index = 0; index < childCount(); ++index)
+            if (cellInfo(index).selected) selected.append(cell(index));
+        return selected;
+    }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return grid_.columns(); }
+    int rowCount() const override { return grid_.rows(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    forms::CellInfo cellInfo(int index) const { return grid_.cell(index / grid_.columns(), index % grid_.columns()); }
+    QRect cellBounds(int index) const {
+        const forms::Rect bounds = cellInfo(index).bounds;
+        return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
+    }
+    // Made when first asked for and registered with Qt, which names them to
+    // assistive technology by their id; they go with the table.
+    QAccessibleInterface* cell(int index) const {
+        if (cells_.size() < std::size_t(childCount())) cells_.resize(std::size_t(childCount()));
+        QAccessible::Id& id = cells_[std::size_t(index)];
+        if (!id) {
+            auto* self = const_cast<TableAccessible*>(this);
+            id = QAccessible::registerAccessibleInterface(
+                new CellAccessible(*self, index / grid_.columns(), index % grid_.columns()));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+
+    forms::CellGrid& grid_;
+    mutable std::vector<QAccessible::Id> cells_;
+};
+
+bool CellAccessible::isValid() const { return table_.isValid(); }
+
+QWindow* CellAccessible::window() const { return table_.window(); }
+
+QAccessibleInterface* CellAccessible::parent() const { return &table_; }
+
+forms::CellInfo CellAccessible::info() const { return table_.grid().cell(row_, column_); }
+
+QString CellAccessible::text(QAccessible::Text which) const {
+    switch (which) {
+        case QAccessible::Name: return ToQString(info().name);
+        case QAccessible::Description: return ToQString(info().description);
+        default: return {};
+    }
+}
+
+QRect CellAccessible::rect() const {
+    const forms::Rect bounds = info().bounds;
+    return QRect(table_.view().mapToGlobal(QPoint(bounds.left, bounds.top)), QSize(bounds.width, bounds.height));
+}
+
+QAccessible::State CellAccessible::state() const {
+    const QAccessible::State table = table_.state();
+    const forms::CellInfo cell = info();
+    QAccessible::State state;
+    state.invisible = table.invisible;
+    state.offscreen = table.offscreen;
+    state.disabled = table.disabled;
+    state.focusable = table.focusable;
+    state.focused = cell.cursor && table_.view().hasFocus();
+    state.selectable = true;
+    state.selected = cell.selected;
+    return state;
+}
+
+void* CellAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+}
+
+QStringList CellAccessible::actionNames() const { return {ToQString(table_.grid().actionName())}; }
+
+void CellAccessible::doAction(const QString& action) {
+    if (!actionNames().contains(action)) return;
+    forms::CellGrid& grid = table_.grid();
+    const int row = row_, column = column_;
+    // Posted: a screen reader's request returns before a box the move opens.
+    QTimer::singleShot(0, &table_.view(), [&grid, row, column] { grid.activate(row, column); });
+}
+
+QAccessibleInterface* InterfaceFor(const QString&, QObject* object) {
+    if (auto* window = dynamic_cast<FormWindow*>(object)) return new FormAccessible(*window);
+    auto* widget = qobject_cast<QWidget*>(object);
+    ModelView* view = ViewOf(object);
+    if (!widget || !view) return nullptr;
+    forms::Widget& model = view->model();
+    // An edit keeps Qt's interface, which reads and edits its text.
+    if (model.kind() == forms::WidgetKind::Edit) return nullptr;
+    if (auto* box = dynamic_cast<forms::PaintBox*>(&model); box && box->cellGrid())
+        return new TableAccessible(*widget, *box);
+    return new WidgetAccessible(*widget, model);
+}
+
+// A change of a cell's states is a change of its selection.
+void RaiseSelectionChange(QAccessibleInterface& target) {
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent change(&target, changed);
+    QAccessible::updateAccessibility(&change);
+    // Qt's Linux bridge reads a change of selection from the selection events only.
+    Raise(target, target.state().selected ? QAccessible::Selection : QAccessible::SelectionRemove);
+}
+
+}  // namespace
+
+void InstallAccessibility() { QAccessible::installFactory(InterfaceFor); }
+
+void RaiseAccessEvent(QWidget& view, forms::AccessEvent event, int child) {
+    if (!QAccessible::isActive()) return;  // no interface made for an event nobody reads
+    QAccessibleInterface* widget = QAccessible::queryAccessibleInterface(&view);
+    QAccessibleInterface* target = widget && child >= 0 ? widget->child(child) : widget;
+    if (!target) return;
+    switch (event) {
+        case forms::AccessEvent::NameChanged: Raise(*target, QAccessible::NameChanged); break;
+        case forms::AccessEvent::DescriptionChanged: Raise(*target, QAccessible::DescriptionChanged); break;
+        case forms::AccessEvent::StateChanged:
+        case forms::AccessEvent::SelectionChanged: RaiseSelectionChange(*target); break;
+        case forms::AccessEvent::CursorMoved:
+            if (view.hasFocus()) Raise(*target, QAccessible::Focus);
+            break;
+    }
+}
+
+void AnnounceFocusedCell(QWidget& view) {
+    if (!QAccessible::isActive()) return;
+    // Qt raises the focus event of the view itself after its focus-in event.
+    QTimer::singleShot(0, &view, [&view] {
+        if (!view.hasFocus()) return;
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+        QAccessibleInterface* cell = table ? table->focusChild() : nullptr;
+        if (cell && cell != table) Raise(*cell, QAccessible::Focus);
+    });
+}
+
+void AnnouncePropertyChange(QWidget& view, const forms::Widget& widget, forms::Prop prop) {
+    // Qt announces a button's new text itself, and the name and description
+    // an edit's view sets.
+    const bool button = widget.kind() == forms::WidgetKind::Button;
+    const bool edit = widget.kind() == forms::WidgetKind::Edit;
+    if (prop == forms::Prop::Caption && !button && !edit)
+        RaiseAccessEvent(view, forms::AccessEvent::NameChanged, -1);
+    if (prop == forms::Prop::Hint && !edit) RaiseAccessEvent(view, forms::AccessEvent::DescriptionChanged, -1);
+}
+
+}  // namespace velmora::qt
