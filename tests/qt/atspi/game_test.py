@@ -1,0 +1,289 @@
+"""The Linux program as a screen reader meets it on the accessibility bus:
+the main window is a frame holding a 10 x 10 table of squares; a game starts
+with the Start Game button's action and the focused square follows the arrow
+keys; every square is played through its own "Place" action along a knight's
+tour while names, descriptions and the selection follow and are announced;
+the win box reads in full and closes through its OK button's action.
+
+Usage: game_test.py <velmora>, with DISPLAY naming an X server of its own.
+"""
+
+import signal
+import sys
+import time
+
+from session import Session
+
+SIDE = 10
+KEYSYMS = {"Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54}
+PATIENCE = 10.0  # seconds for any one change to reach the bus
+
+# Filled in once the session's buses are in the environment.
+pyatspi = None
+GLib = None
+
+
+def knights_tour(start=(1, 1)):
+    """Every square once, each a knight's move from the one before: the
+    square with the fewest onward moves first, going back from a dead end."""
+    moves = [(1, 2), (2, 1), (2, -1), (1, -2), (-1, -2), (-2, -1), (-2, 1), (-1, 2)]
+    tour, visited = [start], {start}
+
+    def free(square):
+        col, row = square
+        return 1 <= col <= SIDE and 1 <= row <= SIDE and square not in visited
+
+    def onward(square):
+        return sum(free((square[0] + dc, square[1] + dr)) for dc, dr in moves)
+
+    def extend():
+        if len(tour) == SIDE * SIDE:
+            return True
+        col, row = tour[-1]
+        for square in sorted((s for s in ((col + dc, row + dr) for dc, dr in moves) if free(s)), key=onward):
+            tour.append(square)
+            visited.add(square)
+            if extend():
+                return True
+            tour.pop()
+            visited.remove(square)
+        return False
+
+    if not extend():
+        raise RuntimeError("no knight's tour found")
+    return tour
+
+
+def wait_for(what, condition, patience=PATIENCE):
+    """The first true value of condition(), asked again until it comes; the
+    bus's events are delivered meanwhile. An object that goes away while it
+    is asked counts as not yet."""
+    deadline = time.monotonic() + patience
+    while True:
+        try:
+            value = condition()
+        except GLib.Error:
+            value = None
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"waited {patience:g} s in vain for {what}")
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.005)
+
+
+def states(accessible):
+    return set(accessible.getState().getStates())
+
+
+def find(root, role, name=None):
+    return pyatspi.findDescendant(
+        root, lambda a: a is not None and a.getRole() == role and (name is None or a.name == name))
+
+
+def require(found, what):
+    if found is None:
+        raise AssertionError(f"no {what}")
+    return found
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def press(accessible, action_name):
+    action = accessible.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check(action_name in names, f"{accessible.name!r} offers the actions {names}, not {action_name!r}")
+    action.doAction(names.index(action_name))
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def top_level(app, role):
+    return next((window for window in app if window is not None and window.getRole() == role), None)
+
+
+def square_name(col, row, content="empty"):
+    return f"Column {col}, row {row}: {content}"
+
+
+def check_board(board):
+    table = board.queryTable()
+    check((table.nRows, table.nColumns) == (SIDE, SIDE), f"the board is {table.nRows} x {table.nColumns}")
+    check(board.childCount == SIDE * SIDE, f"the board has {board.childCount} cells")
+    cell = table.getAccessibleAt(3, 2)
+    check(cell.getRole() == pyatspi.ROLE_TABLE_CELL, f"a square is a {cell.getRoleName()}")
+    check(cell.name == square_name(3, 4), f"row 3, column 2 (from 0) is {cell.name!r}")
+    index = table.getIndexAt(3, 2)
+    check((table.getRowAtIndex(index), table.getColumnAtIndex(index)) == (3, 2),
+          f"cell {index} lies in row {table.getRowAtIndex(index)}, column {table.getColumnAtIndex(index)}")
+    print("ok: the board is a 10 x 10 table of named squares")
+
+
+def check_menu(frame):
+    item = require(find(frame, pyatspi.ROLE_MENU_ITEM, "New Game"), "New Game menu item")
+    action = item.queryAction()
+    bindings = [action.getKeyBinding(i) for i in range(action.nActions)]
+    check("F2" in bindings, f"the New Game item's key bindings are {bindings}")
+    print("ok: a menu item is named by its caption, its shortcut is its key binding")
+
+
+def check_counter_is_labelled(frame):
+    edit = require(find(frame, pyatspi.ROLE_TEXT, "Осталось:"), "edit named by its label")
+    labels = [target.name for relation in edit.getRelationSet()
+              if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+              for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+    check(labels == ["Осталось:"], f"the edit is labelled by {labels}")
+    return edit
+
+
+def check_ticker_is_announced(events):
+    # The welcome ticker scrolls its painted text until a game starts.
+    wait_for("a new name of the welcome ticker",
+             lambda: any(kind == "object:property-change:accessible-name" and role == pyatspi.ROLE_LABEL
+                         for kind, _, _, role in events.heard))
+    print("ok: a painted label's new text is announced")
+
+
+def start_game(frame, board):
+    counter = check_counter_is_labelled(frame)
+    press(require(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Start Game"), "Start Game button"), "Press")
+    wait_for("focus on the board", lambda: pyatspi.STATE_FOCUSED in states(board))
+    text = counter.queryText()
+    check(text.getText(0, -1) == "100", f"{text.getText(0, -1)!r} squares are left at the start")
+    print("ok: the Start Game button's action starts a game and the board takes the focus")
+
+
+class BusEvents:
+    """What the bus announced: (event type, detail, source name, source
+    role) in order, for the focus, the selection, names and descriptions."""
+
+    TYPES = ("object:state-changed:focused", "object:state-changed:selected",
+             "object:property-change:accessible-name", "object:property-change:accessible-description")
+
+    def __init__(self):
+        self.heard = []
+        for event_type in self.TYPES:
+            pyatspi.Registry.registerEventListener(self._record, event_type)
+
+    def _record(self, event):
+        self.heard.append((event.type, event.detail1, event.source.name, event.source.getRole()))
+
+    def gained_focus(self):
+        return [name for kind, detail, name, _ in self.heard if kind == "object:state-changed:focused" and detail]
+
+    def since(self, start):
+        return self.heard[start:]
+
+
+def focused_square(board):
+    for cell in board:
+        if pyatspi.STATE_FOCUSED in states(cell):
+            return cell.name
+    return None
+
+
+def check_cursor_keys(board, events):
+    # The board's own focus event comes first, then its cursor square's.
+    wait_for(f"a focus event for {square_name(1, 1)} when the board took the focus",
+             lambda: events.gained_focus()[-2:] == ["Board", square_name(1, 1)])
+    check(focused_square(board) == square_name(1, 1), f"{focused_square(board)!r} has the focus at the start")
+    for key, col, row in (("Right", 2, 1), ("Down", 2, 2), ("Left", 1, 2), ("Up", 1, 1)):
+        pyatspi.Registry.generateKeyboardEvent(KEYSYMS[key], None, pyatspi.KEY_SYM)
+        wait_for(f"focus on {square_name(col, row)} after {key}",
+                 lambda: focused_square(board) == square_name(col, row))
+        wait_for(f"a focus event for {square_name(col, row)} after {key}",
+                 lambda: events.gained_focus()[-1:] == [square_name(col, row)])
+    print("ok: the focused square follows the arrow keys")
+
+
+def play(board, tour, events):
+    """Plays the tour; for every move the bus announces the square's new name
+    and description (no longer a legal move), its selection and the end of
+    the previous one's."""
+    table = board.queryTable()
+    previous = None
+    for number, (col, row) in enumerate(tour, 1):
+        cell = table.getAccessibleAt(row - 1, col - 1)
+        check(cell.description == "legal move",
+              f"{cell.name!r} is described as {cell.description!r} before move {number}")
+        heard = len(events.heard)
+        press(cell, "Place")
+        name = square_name(col, row, number)
+        wait_for(f"{number} on the board", lambda: cell.name == name)
+        check(pyatspi.STATE_SELECTED in states(cell), f"{name!r}, the newest number, is not selected")
+        check(cell.description == "", f"{name!r}, now taken, is described as {cell.description!r}")
+        expected = [("object:property-change:accessible-name", name),
+                    ("object:property-change:accessible-description", name), ("object:state-changed:selected", name, 1)]
+        if previous is not None:
+            check(pyatspi.STATE_SELECTED not in states(previous), f"{previous.name!r} stays selected")
+            expected.append(("object:state-changed:selected", previous.name, 0))
+        wait_for(f"the events of move {number}", lambda: all(announced(events.since(heard), e) for e in expected))
+        previous = cell
+        if number == 3:
+            print("ok: each square's action plays on it; its name, description and selection follow, and are announced")
+    print("ok: a whole game played with the squares' actions")
+
+
+def announced(heard, expected):
+    kind, name, *detail = expected
+    return any(h[0] == kind and h[2] == name and (not detail or h[1] == detail[0]) for h in heard)
+
+
+def close_win_box(app, frame):
+    box = wait_for("the win box", lambda: top_level(app, pyatspi.ROLE_ALERT))
+    check(box.name == "Доигрался!", f"the win box is called {box.name!r}")
+    labels = pyatspi.findAllDescendants(box, lambda a: a.getRole() == pyatspi.ROLE_LABEL)
+    texts = " ".join(label.name for label in labels)
+    for line in ("Ура ! ! !", "Вы Выйграли!", "Вы Герой!", "Вырешьте себе медаль из картошки!"):
+        check(line in texts, f"the win box does not read {line!r}: it reads {texts!r}")
+    press(require(find(box, pyatspi.ROLE_PUSH_BUTTON, "OK"), "OK button in the win box"), "Press")
+    wait_for("the win box to close", lambda: top_level(app, pyatspi.ROLE_ALERT) is None)
+    win = require(find(frame, pyatspi.ROLE_LABEL, "You Win"), "You Win label")
+    wait_for("You Win to show", lambda: pyatspi.STATE_SHOWING in states(win))
+    print("ok: the win box reads in full and its OK button's action closes it")
+
+
+def run(program):
+    global pyatspi, GLib
+    tour = knights_tour()
+    with Session(program) as session:
+        import pyatspi as atspi
+        from gi.repository import GLib as glib
+        pyatspi, GLib = atspi, glib
+        events = BusEvents()
+        app = wait_for("the program on the accessibility bus", lambda: application(session.process.pid))
+        frame = wait_for("the main window", lambda: top_level(app, pyatspi.ROLE_FRAME))
+        check(frame.name == "Velmora", f"the main window is called {frame.name!r}")
+        board = require(find(frame, pyatspi.ROLE_TABLE, "Board"), "board")
+        check_board(board)
+        check_menu(frame)
+        check_ticker_is_announced(events)
+        start_game(frame, board)
+        check_cursor_keys(board, events)
+        play(board, tour, events)
+        close_win_box(app, frame)
+        check(session.process.poll() is None, "the program ended by itself")
+
+
+def main():
+    # Ended from outside, the session still ends everything it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAILED: ended from outside"))
+    try:
+        run(sys.argv[1])
+    except AssertionError as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
