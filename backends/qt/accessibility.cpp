@@ -83,6 +83,15 @@ public:
         AddModelStates(info().states, state);
         return state;
     }
+    // Taking the focus activates the shown window, whose focused control
+    // gets the focus back, as when the user switches to it.
+    QStringList actionNames() const override {
+        if (!widget()->isVisible() || !widget()->isEnabled()) return {};
+        return {setFocusAction()};
+    }
+    void doAction(const QString& action) override {
+        if (action == setFocusAction() && widget()->isVisible()) widget()->activateWindow();
+    }
 
 private:
     forms::AccessibleInfo info() const { return forms::DescribeForm(form_); }
@@ -122,15 +131,25 @@ public:
         return relations;
     }
 
+    // The default action, and taking the focus for a control that takes it.
     QStringList actionNames() const override {
-        if (info().action.empty()) return {};
-        return {pressAction()};
+        const forms::AccessibleInfo described = info();
+        QStringList names;
+        if (!described.action.empty()) names << pressAction();
+        const forms::AccessibleStates usable = forms::access_state::Focusable;
+        const forms::AccessibleStates unusable = forms::access_state::Invisible | forms::access_state::Unavailable;
+        if ((described.states & (usable | unusable)) == usable) names << setFocusAction();
+        return names;
     }
     QString localizedActionName(const QString& action) const override {
         return action == pressAction() ? ToQString(info().action) : QAccessibleWidget::localizedActionName(action);
     }
     void doAction(const QString& action) override {
-        if (action != pressAction()) return;
+        if (!actionNames().contains(action)) return;
+        if (action == setFocusAction()) {
+            model_.setFocus();
+            return;
+        }
         forms::Widget& model = model_;
         QTimer::singleShot(0, widget(), [&model] { forms::DoDefaultAction(model); });
     }

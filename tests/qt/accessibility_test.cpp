@@ -234,7 +234,7 @@ TEST_F(Accessibility, ButtonsAndLinksClickThroughTheirPressActionOnceTheCallRetu
         access->events.clear();
         QAccessibleActionInterface* actions = InterfaceOf(*c.widget)->actionInterface();
         ASSERT_NE(actions, nullptr) << c.event;
-        ASSERT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()}) << c.event;
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction())) << c.event;
         EXPECT_EQ(actions->localizedActionName(QAccessibleActionInterface::pressAction()), c.actionName);
         actions->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_TRUE(access->events.empty()) << c.event;
@@ -242,6 +242,21 @@ TEST_F(Accessibility, ButtonsAndLinksClickThroughTheirPressActionOnceTheCallRetu
         EXPECT_EQ(access->events, std::vector<std::string>{c.event});
     }
     EXPECT_TRUE(InterfaceOf(*access->label)->actionInterface()->actionNames().isEmpty());
+}
+
+// As when the user switches to a window or clicks a control.
+TEST_F(Accessibility, WindowsAndControlsOnShowTakeTheFocusThroughTheirAction) {
+    showAccess();
+    const QString takeFocus = QAccessibleActionInterface::setFocusAction();
+    InterfaceOf(*access->board)->actionInterface()->doAction(takeFocus);
+    EXPECT_TRUE(boardView().hasFocus());
+    EXPECT_FALSE(InterfaceOf(*access->outside)->actionInterface()->actionNames().contains(takeFocus));
+    EXPECT_FALSE(InterfaceOf(*access->label)->actionInterface()->actionNames().contains(takeFocus));
+    showWindow();
+    ASSERT_EQ(QApplication::activeWindow(), &window());
+    QAccessible::queryAccessibleInterface(WindowOf(*access))->actionInterface()->doAction(takeFocus);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == WindowOf(*access); }));
+    EXPECT_TRUE(boardView().hasFocus());
 }
 
 TEST_F(Accessibility, AnEditIsNamedByItsLabelAndEachNamesTheOther) {

@@ -15,7 +15,8 @@ import time
 from session import Session
 
 SIDE = 10
-KEYSYMS = {"Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54}
+KEYSYMS = {"Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54, "Return": 0xFF0D}
+ALT_MASK = 1 << 3  # Mod1
 PATIENCE = 10.0  # seconds for any one change to reach the bus
 
 # Filled in once the session's buses are in the environment.
@@ -175,7 +176,10 @@ class BusEvents:
             pyatspi.Registry.registerEventListener(self._record, event_type)
 
     def _record(self, event):
-        self.heard.append((event.type, event.detail1, event.source.name, event.source.getRole()))
+        try:
+            self.heard.append((event.type, event.detail1, event.source.name, event.source.getRole()))
+        except GLib.Error:
+            pass  # gone already, as a closed box
 
     def gained_focus(self):
         return [name for kind, detail, name, _ in self.heard if kind == "object:state-changed:focused" and detail]
@@ -252,6 +256,32 @@ def close_win_box(app, frame):
     print("ok: the win box reads in full and its OK button's action closes it")
 
 
+def check_about_dialog(app, frame):
+    """The main window takes the focus back as a screen reader asks (nothing
+    else gives it back without a window manager); the about dialog opens
+    from the keyboard, Alt+I and the menu's second item; its gallery buttons
+    lie outside it until the gallery opens."""
+    check(frame.queryComponent().grabFocus(), "the main window does not take the focus")
+    wait_for("the main window to be active", lambda: pyatspi.STATE_ACTIVE in states(frame))
+    registry = pyatspi.Registry
+    registry.generateKeyboardEvent(ALT_MASK, None, pyatspi.KEY_LOCKMODIFIERS)
+    registry.generateKeyboardEvent(ord("i"), None, pyatspi.KEY_SYM)
+    registry.generateKeyboardEvent(ALT_MASK, None, pyatspi.KEY_UNLOCKMODIFIERS)
+    info = require(find(frame, pyatspi.ROLE_MENU_ITEM, "Info"), "Info menu")
+    wait_for("the Info menu to open", lambda: pyatspi.STATE_SHOWING in states(info[0]))
+    for key in ("Down", "Return"):
+        registry.generateKeyboardEvent(KEYSYMS[key], None, pyatspi.KEY_SYM)
+    dialog = wait_for("the about dialog", lambda: top_level(app, pyatspi.ROLE_DIALOG))
+    check(pyatspi.STATE_MODAL in states(dialog), f"{dialog.name!r}, shown modally, is not modal")
+    for name in ("<<Preview", "Next>>"):
+        button = require(find(dialog, pyatspi.ROLE_PUSH_BUTTON, name), f"gallery button {name}")
+        seen = states(button) & {pyatspi.STATE_VISIBLE, pyatspi.STATE_SHOWING}
+        check(not seen, f"{name!r}, outside the dialog, is reported {[pyatspi.stateToString(s) for s in seen]}")
+    press(require(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Cool Game"), "Cool Game button"), "Press")
+    wait_for("the about dialog to close", lambda: pyatspi.STATE_SHOWING not in states(dialog))
+    print("ok: the about dialog is a modal dialog whose gallery buttons are not on show while outside it")
+
+
 def run(program):
     global pyatspi, GLib
     tour = knights_tour()
@@ -271,6 +301,7 @@ def run(program):
         check_cursor_keys(board, events)
         play(board, tour, events)
         close_win_box(app, frame)
+        check_about_dialog(app, frame)
         check(session.process.poll() is None, "the program ended by itself")
 
 
