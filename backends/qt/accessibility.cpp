@@ -136,9 +136,8 @@ public:
         const forms::AccessibleInfo described = info();
         QStringList names;
         if (!described.action.empty()) names << pressAction();
-        const forms::AccessibleStates usable = forms::access_state::Focusable;
-        const forms::AccessibleStates unusable = forms::access_state::Invisible | forms::access_state::Unavailable;
-        if ((described.states & (usable | unusable)) == usable) names << setFocusAction();
+        const bool reachable = !(described.states & (access_state::Invisible | access_state::Unavailable));
+        if (reachable && (described.states & access_state::Focusable)) names << setFocusAction();
         return names;
     }
     QString localizedActionName(const QString& action) const override {
