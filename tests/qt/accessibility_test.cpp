@@ -337,10 +337,9 @@ TEST_F(Accessibility, ACellsActionActivatesItOnceTheCallReturned) {
 }
 
 TEST_F(Accessibility, AMessageBoxReadsItsCaptionTextAndButtons) {
-    QAccessibleInterface* box = nullptr;
     bool text = false, ok = false;
     BoxAnswerer answerer([&](QMessageBox& shown) {
-        box = QAccessible::queryAccessibleInterface(&shown);
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&shown);
         EXPECT_EQ(box->role(), QAccessible::AlertMessage);
         EXPECT_EQ(NameOf(box), "Caption");
         text = Find(box, QAccessible::StaticText, "First line\nSecond line") != nullptr;
