@@ -141,6 +141,19 @@ AccessibleInfo DescribeMenuItem(const MenuItem& item) {
     return info;
 }
 
+AccessibleInfo DescribeCell(const PaintBox& box, int index) {
+    const CellGrid& grid = *box.cellGrid();
+    const CellInfo cell = grid.cell(index / grid.columns(), index % grid.columns());
+    AccessibleInfo info;
+    info.role = AccessibleRole::Cell;
+    info.name = cell.name;
+    info.description = cell.description;
+    info.action = grid.actionName();
+    const AccessibleStates fromBox = Invisible | Unavailable | Focusable;
+    info.states = (DescribeWidget(box).states & fromBox) | Selectable | (cell.selected ? Selected : 0);
+    return info;
+}
+
 void DoDefaultAction(Widget& widget) {
     const AccessibleRole role = RoleOf(widget);
     if ((role == AccessibleRole::PushButton || role == AccessibleRole::Link) && widget.enabled() && widget.showing())

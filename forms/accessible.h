@@ -78,6 +78,12 @@ std::string KeyName(int key);
 AccessibleInfo DescribeForm(const Form& form);
 AccessibleInfo DescribeWidget(const Widget& widget);
 AccessibleInfo DescribeMenuItem(const MenuItem& item);
+class PaintBox;
+// A cell of a paint box's grid, by child index: named and described by the
+// grid, selectable, and as visible, usable and focusable as its box. Whether
+// it is focused is the back end's to add (its cursor, while the box has the
+// keyboard focus).
+AccessibleInfo DescribeCell(const PaintBox& box, int index);
 // Runs a widget's default action: a click for a button or a link.
 void DoDefaultAction(Widget& widget);
 

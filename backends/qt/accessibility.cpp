@@ -201,6 +201,7 @@ public:
 
 private:
     forms::CellInfo info() const;
+    forms::AccessibleInfo described() const;
 
     TableAccessible& table_;
     int row_;
@@ -211,12 +212,14 @@ private:
 // model decides the selection, so the table refuses to change it.
 class TableAccessible : public WidgetAccessible, public QAccessibleTableInterface {
 public:
-    TableAccessible(QWidget& view, forms::PaintBox& box) : WidgetAccessible(view, box), grid_(*box.cellGrid()) {}
+    TableAccessible(QWidget& view, forms::PaintBox& box)
+        : WidgetAccessible(view, box), box_(box), grid_(*box.cellGrid()) {}
     ~TableAccessible() override {
         for (QAccessible::Id id : cells_)
             if (id) QAccessible::deleteAccessibleInterface(id);
     }
 
+    forms::PaintBox& box() const { return box_; }
     forms::CellGrid& grid() const { return grid_; }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -294,6 +297,7 @@ private:
         return QAccessible::accessibleInterface(id);
     }
 
+    forms::PaintBox& box_;
     forms::CellGrid& grid_;
     mutable std::vector<QAccessible::Id> cells_;
 };
@@ -306,10 +310,14 @@ QAccessibleInterface* CellAccessible::parent() const { return &table_; }
 
 forms::CellInfo CellAccessible::info() const { return table_.grid().cell(row_, column_); }
 
+forms::AccessibleInfo CellAccessible::described() const {
+    return forms::DescribeCell(table_.box(), row_ * table_.grid().columns() + column_);
+}
+
 QString CellAccessible::text(QAccessible::Text which) const {
     switch (which) {
-        case QAccessible::Name: return ToQString(info().name);
-        case QAccessible::Description: return ToQString(info().description);
+        case QAccessible::Name: return ToQString(described().name);
+        case QAccessible::Description: return ToQString(described().description);
         default: return {};
     }
 }
@@ -320,16 +328,13 @@ QRect CellAccessible::rect() const {
 }
 
 QAccessible::State CellAccessible::state() const {
+    // A window that is not shown hides its cells too.
     const QAccessible::State table = table_.state();
-    const forms::CellInfo cell = info();
     QAccessible::State state;
     state.invisible = table.invisible;
     state.offscreen = table.offscreen;
-    state.disabled = table.disabled;
-    state.focusable = table.focusable;
-    state.focused = cell.cursor && table_.view().hasFocus();
-    state.selectable = true;
-    state.selected = cell.selected;
+    AddModelStates(described().states, state);
+    state.focused = info().cursor && table_.view().hasFocus();
     return state;
 }
 

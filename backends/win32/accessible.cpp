@@ -66,24 +66,9 @@ LONG ChildIdOf(const forms::Widget& widget) {
 
 LONG CellIdOf(const forms::Widget& table, int cell) { return (ChildIdOf(table) << kCellShift) + cell + 1; }
 
-AccessibleInfo DescribeCell(const forms::Widget& widget, int cell) {
-    const forms::CellGrid& grid = *GridOf(widget);
-    const forms::CellInfo info = CellAt(grid, cell);
-    AccessibleInfo described;
-    described.role = AccessibleRole::Cell;
-    described.name = info.name;
-    described.description = info.description;
-    described.action = grid.actionName();
-    // A cell is as visible, usable and focusable as its table.
-    const auto inherited = model_state::Invisible | model_state::Unavailable | model_state::Focusable;
-    described.states = (forms::DescribeWidget(widget).states & inherited) | model_state::Selectable |
-                       (info.selected ? model_state::Selected : 0);
-    return described;
-}
-
 AccessibleInfo Describe(const Element& element) {
     if (!element.widget) return forms::DescribeForm(element.peer->form());
-    if (element.cell >= 0) return DescribeCell(*element.widget, element.cell);
+    if (element.cell >= 0) return forms::DescribeCell(static_cast<const forms::PaintBox&>(*element.widget), element.cell);
     return forms::DescribeWidget(*element.widget);
 }
 

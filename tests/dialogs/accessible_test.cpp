@@ -59,6 +59,20 @@ TEST_F(AccessibleTest, TheMainWindowsWidgets) {
     EXPECT_EQ(forms::DescribeWidget(form.Edit2).states & Invisible, 0u);
 }
 
+TEST_F(AccessibleTest, ACellIsAsShowingAndUsableAsItsBoard) {
+    TForm1& form = *Form1;
+    form.StartGam.click();
+    form.PaintBox1.cellGrid()->activate(3, 2);  // 1 at column 3, row 4
+    const forms::AccessibleInfo cell = forms::DescribeCell(form.PaintBox1, 3 * 10 + 2);
+    EXPECT_EQ(cell.role, AccessibleRole::Cell);
+    EXPECT_EQ(cell.name, "Column 3, row 4: 1");
+    EXPECT_EQ(cell.action, "Place");
+    EXPECT_EQ(cell.states, Focusable | Selectable | Selected);
+    form.PaintBox1.setEnabled(false);
+    form.PaintBox1.setVisible(false);
+    EXPECT_EQ(forms::DescribeCell(form.PaintBox1, 0).states, Invisible | Unavailable | Focusable | Selectable);
+}
+
 TEST_F(AccessibleTest, ALinksActionFollowsIt) {
     forms::DoDefaultAction(Form1->Label4);  // what a click on the mail line opens
     ASSERT_EQ(fakes.launcher.opened.size(), 1u);
