@@ -8,12 +8,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "media/dib_frame.h"
+#include "media/riff.h"
 
 namespace velmora::media {
 
@@ -39,45 +41,73 @@ public:
     // frame, all others alpha 0xFF.
     std::uint32_t transparentColor() const { return transparentColor_; }
 
+    // A key frame paints the whole picture, so decoding can start from it:
+    // frame 0, every non-empty uncompressed frame, and the RLE8 frames the
+    // clip's index marks as key frames.
+    bool isKeyFrame(std::size_t index) const { return frames_.at(index).key != 0; }
+
     // The pixels of frame `index` (below frameCount()): width * height
     // 0xAARRGGBB values, top row first. A frame may paint only part of the
-    // one before, so frames are decoded in order: asking for the next frame
-    // decodes one, asking for an earlier one starts again from frame 0 (the
-    // loop's wrap). The view stays valid until the next call.
+    // one before, so a frame is decoded from the frame the clip holds when
+    // that is before it, else from the nearest key frame before it. The view
+    // stays valid until the next call.
     std::span<const std::uint32_t> frame(std::size_t index);
 
+    // Like frame(), but decodes at most `maxDecodes` (at least 1) frames on
+    // the way and returns the index of the frame it got to, which pixels()
+    // then holds: a player that falls behind shows a frame before the one
+    // due rather than stalling.
+    std::size_t decodeToward(std::size_t index, std::size_t maxDecodes);
+    std::size_t heldFrame() const { return next_ - 1; }
+    std::span<const std::uint32_t> pixels() const { return pixels_; }
+    // Frames decoded since the clip was opened, frame 0 included.
+    std::uint64_t framesDecoded() const { return framesDecoded_; }
+
 private:
-    struct FrameData {
-        std::size_t offset;
-        std::size_t size;
+    // Where a frame's data lies in the file, which is at most 256 MiB.
+    struct FrameEntry {
+        std::uint32_t offset;
+        std::uint32_t size : 31;
+        std::uint32_t key : 1;
     };
-    friend AviClip OpenAvi(std::vector<std::uint8_t> bytes);
+    friend AviClip OpenAviSource(std::unique_ptr<riff::Source> source);
 
-    void restart();
+    std::size_t nearestKeyFrame(std::size_t index) const;
+    void restartAt(std::size_t index);
     void decodeNext();
+    void clearTransparentPixels();
 
-    std::vector<std::uint8_t> bytes_;
+    std::unique_ptr<riff::Source> source_;
     FrameFormat format_;
     std::uint32_t microsecondsPerFrame_ = 0;
-    std::vector<FrameData> frames_;  // where each frame's data lies in bytes_
+    std::vector<FrameEntry> frames_;
     std::uint32_t transparentColor_ = 0;
-    std::vector<std::uint32_t> pixels_;  // the frame last decoded
-    std::size_t decoded_ = 0;            // how many frames pixels_ has taken in since the start
+    std::size_t frameDataLimit_ = 0;         // the most bytes of one frame worth reading
+    std::vector<std::uint8_t> frameData_;    // the data of the frame being decoded
+    std::vector<std::uint32_t> pixels_;      // the frame held
+    std::size_t next_ = 0;                   // the frame after the one held
+    std::uint64_t framesDecoded_ = 0;
 };
 
-// Takes the file's bytes and reads the headers and the frame index; decodes
+// Takes the file's bytes and reads the headers and the frame table; decodes
 // frame 0 (for the transparent colour). Throws AviError on anything it
-// cannot read: not a RIFF 'AVI ' file, chunks running past their parent, no
-// video stream or frame, an unsupported pixel format, an uncompressed frame
-// shorter than its image, a frame of more than kMaxFrameBytes decoded, or
-// more than 100000 frames. An empty frame chunk repeats the frame before.
+// cannot read: not a RIFF 'AVI ' file, a file of more than 256 MiB, chunks
+// running past their parent, no video stream or frame, an unsupported pixel
+// format, an uncompressed frame shorter than its image, a frame of more than
+// kMaxFrameBytes decoded, more than 100000 frames, or more chunks or index
+// entries than such a clip can need (400000). An empty frame chunk repeats
+// the frame before. Opening walks the chunks one at a time and holds one
+// small entry per frame, so its memory stays within a few MiB.
 // Damaged RLE8 records inside a readable clip are not an error: that frame
 // keeps the pixels of the one before where its records stop making sense.
 AviClip OpenAvi(std::vector<std::uint8_t> bytes);
+AviClip OpenAviSource(std::unique_ptr<riff::Source> source);  // the same, from any source
 AviClip ReadAvi(std::span<const std::uint8_t> bytes);  // a copy of the bytes, opened
 
-// Reads the whole file and opens it like OpenAvi; a file that cannot be read
-// is an AviError too.
+// Opens a clip file like OpenAvi, without reading it whole: the clip keeps
+// the file open and reads a frame's data when it decodes the frame. A file
+// that cannot be read is an AviError too; a frame that can no longer be read
+// later repeats the one before.
 AviClip ReadAviFile(const std::string& path);
 
 }  // namespace velmora::media

@@ -1,5 +1,8 @@
 #include "media/riff.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace velmora::media::riff {
 
 namespace {
@@ -23,47 +26,76 @@ std::string_view Tag(Bytes bytes, std::size_t offset) {
     return {reinterpret_cast<const char*>(bytes.data() + offset), 4};
 }
 
-std::optional<Bytes> FormBody(Bytes file, std::string_view formType) {
-    if (file.size() < kHeaderSize + 4 || Tag(file, 0) != "RIFF") return std::nullopt;
-    const std::uint32_t size = U32(file, 4);
-    if (size < 4 || size > file.size() - kHeaderSize) return std::nullopt;
-    if (Tag(file, kHeaderSize) != formType) return std::nullopt;
-    return file.subspan(kHeaderSize + 4, size - 4);
-}
-
-bool SplitChunks(Bytes region, std::vector<Chunk>& chunks) {
-    std::size_t at = 0;
-    while (at < region.size()) {
-        if (region.size() - at < kHeaderSize) return false;
-        const std::uint32_t size = U32(region, at + 4);
-        if (size > region.size() - at - kHeaderSize) return false;
-        chunks.push_back({Tag(region, at), region.subspan(at + kHeaderSize, size)});
-        at += kHeaderSize + size;
-        if (size % 2 != 0 && at < region.size()) ++at;
-    }
+bool MemorySource::read(std::uint64_t offset, std::span<std::uint8_t> out) {
+    if (offset > bytes_.size() || out.size() > bytes_.size() - offset) return false;
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
     return true;
 }
 
-bool IsList(const Chunk& chunk, std::string_view listType) {
-    return chunk.id == "LIST" && chunk.data.size() >= 4 && Tag(chunk.data, 0) == listType;
+std::optional<FileSource> FileSource::Open(const std::string& path) {
+    std::optional<FileSource> source(std::in_place);
+    source->file_.open(path, std::ios::binary | std::ios::ate);
+    if (!source->file_) return std::nullopt;
+    const std::streamoff size = source->file_.tellg();
+    if (size < 0) return std::nullopt;
+    source->size_ = static_cast<std::uint64_t>(size);
+    return source;
 }
 
-Bytes ListBody(const Chunk& chunk) {
-    return chunk.data.subspan(4);
-}
-
-const Chunk* FindChunk(const std::vector<Chunk>& chunks, std::string_view id) {
-    for (const Chunk& chunk : chunks) {
-        if (chunk.id == id) return &chunk;
+bool FileSource::read(std::uint64_t offset, std::span<std::uint8_t> out) {
+    if (offset > size_ || out.size() > size_ - offset) return false;
+    if (out.size() > kWindowBytes / 2) return readFile(offset, out);
+    const bool inWindow = offset >= windowOffset_ && offset - windowOffset_ + out.size() <= window_.size();
+    if (!inWindow) {
+        window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kWindowBytes, size_ - offset)));
+        windowOffset_ = offset;
+        if (!readFile(offset, window_)) {
+            window_.clear();
+            return false;
+        }
     }
-    return nullptr;
+    std::memcpy(out.data(), window_.data() + (offset - windowOffset_), out.size());
+    return true;
 }
 
-const Chunk* FindList(const std::vector<Chunk>& chunks, std::string_view listType) {
-    for (const Chunk& chunk : chunks) {
-        if (IsList(chunk, listType)) return &chunk;
+bool FileSource::readFile(std::uint64_t offset, std::span<std::uint8_t> out) {
+    file_.clear();
+    file_.seekg(static_cast<std::streamoff>(offset));
+    return static_cast<bool>(
+        file_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())));
+}
+
+bool ChunkHeader::isList(std::string_view type) const {
+    return tag() == "LIST" && size >= 4 && std::string_view(listType, 4) == type;
+}
+
+ChunkWalker::Step ChunkWalker::next(ChunkHeader& chunk) {
+    if (at_ >= end_) return Step::End;
+    std::uint8_t header[kHeaderSize + 4];
+    if (end_ - at_ < kHeaderSize || !source_.read(at_, {header, kHeaderSize})) return Step::Broken;
+    const std::uint32_t size = U32(header, 4);
+    if (size > end_ - at_ - kHeaderSize) return Step::Broken;
+    chunk = ChunkHeader{};
+    std::memcpy(chunk.id, header, 4);
+    chunk.dataOffset = at_ + kHeaderSize;
+    chunk.size = size;
+    if (chunk.tag() == "LIST" && size >= 4) {
+        if (!source_.read(chunk.dataOffset, {header + kHeaderSize, 4})) return Step::Broken;
+        std::memcpy(chunk.listType, header + kHeaderSize, 4);
     }
-    return nullptr;
+    at_ = chunk.end();
+    if (size % 2 != 0 && at_ < end_) ++at_;
+    return Step::Chunk;
+}
+
+std::optional<Region> FormBody(Source& source, std::string_view formType) {
+    std::uint8_t header[kHeaderSize + 4];
+    if (source.size() < sizeof header || !source.read(0, header)) return std::nullopt;
+    if (Tag(header, 0) != "RIFF") return std::nullopt;
+    const std::uint32_t size = U32(header, 4);
+    if (size < 4 || size > source.size() - kHeaderSize) return std::nullopt;
+    if (Tag(header, kHeaderSize) != formType) return std::nullopt;
+    return Region{kHeaderSize + 4, kHeaderSize + std::uint64_t{size}};
 }
 
 }  // namespace velmora::media::riff

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "media/avi.h"
@@ -323,6 +324,54 @@ TEST(AviReader, FramesDecodedOnDemandRepeatWhenTheLoopWraps) {
     EXPECT_THROW(clip.frame(3), std::out_of_range);
 }
 
+// A frame is decoded from the frame held when that comes before it, else
+// from the nearest key frame before it; a bounded step stops short.
+TEST(AviReader, DecodesFromTheNearestKeyFrameAndStopsWhereItIsTold) {
+    struct Case {
+        const char* name;
+        ClipRecipe recipe;
+        std::vector<bool> indexKeys;  // none: no index
+        std::size_t held, wanted, maxDecodes;
+        std::size_t reached, decodes;
+    };
+    ClipRecipe dib{.width = 2, .height = 1, .palette = kPalette};
+    dib.frames = {PackRows({{0, 1}}, false), PackRows({{2, 3}}, false), {}, PackRows({{3, 3}}, false), {}};
+    ClipRecipe rle{.width = 2, .height = 1, .compression = testkit::kBiRle8, .palette = kPalette};
+    const Bytes whole = {1, 1, 1, 2, 0, 1};  // paints both pixels
+    const Bytes delta = {0, 2, 1, 0, 1, 3, 0, 1};
+    rle.frames = {whole, delta, delta, whole, delta};
+    const std::vector<bool> keys = {true, false, false, true, false};
+    const std::size_t any = std::numeric_limits<std::size_t>::max();
+    const Case cases[] = {
+        {"uncompressed: every picture is a key frame", dib, {}, 0, 3, any, 3, 1},
+        {"uncompressed: an empty chunk starts from the picture before", dib, {}, 0, 4, any, 4, 2},
+        {"RLE8 with an index: from its key frame", rle, keys, 0, 4, any, 4, 2},
+        {"RLE8 with an index: on from the frame held", rle, keys, 3, 4, any, 4, 1},
+        {"RLE8 with an index: the loop's wrap", rle, keys, 4, 1, any, 1, 2},
+        {"RLE8 without an index: from frame 0", rle, {}, 0, 4, any, 4, 4},
+        {"a bounded step stops short", rle, {}, 0, 4, 2, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = c.indexKeys.empty() ? WriteAvi(c.recipe) : testkit::WriteIndexedAvi(c.recipe, c.indexKeys);
+        AviClip clip = ReadAvi(bytes);
+        AviClip inOrder = ReadAvi(bytes);
+        const std::vector<Pixels> expected = Frames(inOrder);
+        clip.frame(c.held);
+        const std::uint64_t before = clip.framesDecoded();
+        EXPECT_EQ(clip.decodeToward(c.wanted, c.maxDecodes), c.reached);
+        EXPECT_EQ(clip.framesDecoded() - before, c.decodes);
+        EXPECT_EQ(Pixels(clip.pixels().begin(), clip.pixels().end()), expected[c.reached]);
+    }
+}
+
+TEST(AviReader, RefusesAnIndexLongerThanAPlayableClipNeeds) {
+    ClipRecipe recipe = Rle8Clip();
+    const Bytes bytes = Riff("AVI ", {testkit::HeaderList(recipe), List("movi", {testkit::FrameChunks(recipe)}),
+                                      Chunk("idx1", Bytes(16 * 400001))});
+    EXPECT_EQ(ErrorText(bytes), "Cannot open AVI");
+}
+
 class AviFile : public testing::Test {
 protected:
     void TearDown() override { std::filesystem::remove(path_); }
@@ -341,6 +390,31 @@ TEST_F(AviFile, ReadsAClipFromAFile) {
     ASSERT_EQ(clip.frameCount(), 2u);
     AviClip fromBytes = ReadAvi(bytes);
     EXPECT_EQ(Frames(clip), Frames(fromBytes));
+}
+
+// The clip is read from the file a frame at a time, so a clip's size on disk
+// costs no memory; its chunks are walked one at a time and counted.
+TEST_F(AviFile, AClipOfMillionsOfEmptyChunksIsRefusedInLittleMemory) {
+    testkit::WriteEmptyChunkClip(path_, 200u * 1024 * 1024);
+    testkit::AllocationMeter meter;
+    try {
+        ReadAviFile(path_);
+        FAIL() << "no error";
+    } catch (const AviError& error) {
+        EXPECT_STREQ(error.what(), "Cannot open AVI");
+    }
+    EXPECT_LT(meter.total(), 64u * 1024) << "bytes allocated in all";
+}
+
+TEST_F(AviFile, AHundredThousandLargeFramesOpenWithOneSmallEntryEach) {
+    testkit::SaveBytes(path_, WriteAvi(testkit::ManyLargeFramesClip()));
+    testkit::AllocationMeter meter;
+    AviClip clip = ReadAviFile(path_);
+    EXPECT_EQ(clip.frameCount(), 100000u);
+    // One frame buffer, and the frame table with its growth.
+    EXPECT_LT(meter.total(), kMaxFrameBytes + 3u * 1024 * 1024) << "bytes allocated in all";
+    EXPECT_EQ(clip.decodeToward(99999, 8), 8u);
+    EXPECT_EQ(clip.framesDecoded(), 9u);
 }
 
 TEST_F(AviFile, MissingFileIsAnAviError) {

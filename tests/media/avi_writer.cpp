@@ -1,5 +1,8 @@
 #include "tests/media/avi_writer.h"
 
+#include <algorithm>
+#include <fstream>
+
 namespace velmora::media::testkit {
 
 void PutU16(Bytes& out, std::uint16_t value) {
@@ -122,6 +125,65 @@ Bytes FrameChunks(const ClipRecipe& clip) {
 
 Bytes WriteAvi(const ClipRecipe& clip) {
     return Riff("AVI ", {HeaderList(clip), List("movi", {FrameChunks(clip)})});
+}
+
+Bytes IndexChunk(const ClipRecipe& clip, const std::vector<bool>& keys) {
+    Bytes data;
+    std::uint32_t offset = 4;  // from the 'movi' list type
+    for (std::size_t i = 0; i < clip.frames.size(); ++i) {
+        const auto size = static_cast<std::uint32_t>(clip.frames[i].size());
+        PutTag(data, clip.compression == kBiRle8 ? "00dc" : "00db");
+        PutU32(data, i < keys.size() && keys[i] ? 0x10 : 0);
+        PutU32(data, offset);
+        PutU32(data, size);
+        offset += 8 + size + size % 2;
+    }
+    return Chunk("idx1", data);
+}
+
+Bytes WriteIndexedAvi(const ClipRecipe& clip, const std::vector<bool>& keys) {
+    return Riff("AVI ", {HeaderList(clip), List("movi", {FrameChunks(clip)}), IndexChunk(clip, keys)});
+}
+
+void SaveBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteEmptyChunkClip(const std::string& path, std::size_t fileBytes) {
+    const ClipRecipe clip{.palette = {0xFF00FF}, .frames = {{0, 0, 0, 0}}};
+    const Bytes headers = HeaderList(clip);
+    const Bytes frame = FrameChunks(clip);
+    const std::size_t fixed = 12 + headers.size() + 12 + frame.size();
+    const std::size_t junkChunks = (std::max(fileBytes, fixed) - fixed) / 8;
+    const std::size_t moviSize = 4 + frame.size() + junkChunks * 8;
+
+    Bytes head;
+    PutTag(head, "RIFF");
+    PutU32(head, static_cast<std::uint32_t>(4 + headers.size() + 8 + moviSize));
+    PutTag(head, "AVI ");
+    head.insert(head.end(), headers.begin(), headers.end());
+    PutTag(head, "LIST");
+    PutU32(head, static_cast<std::uint32_t>(moviSize));
+    PutTag(head, "movi");
+    head.insert(head.end(), frame.begin(), frame.end());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+
+    Bytes block;
+    for (int i = 0; i < 8192; ++i) PutTag(block, i % 2 == 0 ? "JUNK" : std::string_view("\0\0\0\0", 4));
+    for (std::size_t left = junkChunks; left > 0;) {
+        const std::size_t chunks = std::min<std::size_t>(left, block.size() / 8);
+        out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(chunks * 8));
+        left -= chunks;
+    }
+}
+
+ClipRecipe ManyLargeFramesClip() {
+    ClipRecipe clip{.width = 1024, .height = 1024, .compression = kBiRle8, .microsecondsPerFrame = 1000,
+                    .palette = {0xFF00FF, 0xFF0000}};
+    clip.frames.assign(100000, Bytes{0, 1});
+    return clip;
 }
 
 Bytes PackRows(const std::vector<Bytes>& rowsTopFirst, bool topDown) {

@@ -2,7 +2,9 @@
 // tests can make valid clips with known pixels and damage them on purpose.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,20 @@ Bytes StreamList(const ClipRecipe& clip);                                  // 's
 Bytes HeaderList(const ClipRecipe& clip);                                  // 'hdrl' list
 Bytes FrameChunks(const ClipRecipe& clip);  // every frame as a "00dc" chunk (RLE8) or "00db"
 Bytes WriteAvi(const ClipRecipe& clip);
+// 'idx1': an entry for every frame chunk in order, a key frame where `keys` says so.
+Bytes IndexChunk(const ClipRecipe& clip, const std::vector<bool>& keys);
+// The clip followed by its index.
+Bytes WriteIndexedAvi(const ClipRecipe& clip, const std::vector<bool>& keys);
+
+// Hostile clips of the sizes that once made the reader slow, for tests and
+// benchmarks.
+// A valid clip of one 1 x 1 frame followed by empty 'JUNK' chunks filling
+// its 'movi' list, `fileBytes` in all; written in pieces, never held whole.
+void WriteEmptyChunkClip(const std::string& path, std::size_t fileBytes);
+// 100,000 RLE8 frames of 1024 x 1024 pixels at 1 ms, each of which ends at
+// once: about 1 MB, and 4 MiB of pixels for every frame decoded.
+ClipRecipe ManyLargeFramesClip();
+void SaveBytes(const std::string& path, const Bytes& bytes);
 
 // DIB rows from rows given top row first: each row padded to four bytes,
 // stored bottom row first unless topDown.
