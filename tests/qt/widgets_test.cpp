@@ -147,6 +147,7 @@ TEST_F(Content, AnimationLoopsCentredWithItsBackgroundTransparent) {
     EXPECT_EQ(QColor(first.pixel(19, 14)), view.currentFrame() == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255));
     EXPECT_EQ(QColor(first.pixel(18, 14)), QColor(0, 255, 0));  // transparent: the control's colour
     EXPECT_EQ(QColor(first.pixel(0, 0)), QColor(0, 255, 0));
+    content->show();  // frames advance only while the control is shown
     const int before = view.currentFrame();
     QTRY_VERIFY(view.currentFrame() != before);
     content->clip->setActive(false);
