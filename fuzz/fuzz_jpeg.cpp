@@ -1,5 +1,5 @@
 // The JPEG decoder either refuses the bytes with JpegError or returns an
-// opaque picture of at most 8192 x 8192 pixels, which stretches to any box.
+// opaque picture of at most 2048 x 2048 pixels, which stretches to any box.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace velmora::media;
     try {
         const Picture picture = DecodeJpeg({data, size});
-        if (picture.width < 1 || picture.width > 8192 || picture.height < 1 || picture.height > 8192) std::abort();
+        if (picture.width < 1 || picture.width > 2048 || picture.height < 1 || picture.height > 2048) std::abort();
         if (picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height) std::abort();
         for (std::uint32_t pixel : picture.pixels) {
             if (pixel >> 24 != 0xFF) std::abort();

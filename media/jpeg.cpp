@@ -11,9 +11,13 @@ namespace velmora::media {
 
 namespace {
 
-constexpr JDIMENSION kMaxSide = 8192;
-// libjpeg's own working memory (progressive coefficient buffers and the like).
-constexpr long kMaxLibjpegMemory = 512L * 1024 * 1024;
+// The pictures shown are a few hundred pixels a side. At 2048 a side, the
+// pixels take 16 MiB and a progressive file's coefficients, for four
+// components, 32 MiB: a picture never costs more than a few tens of MiB.
+constexpr JDIMENSION kMaxSide = 2048;
+// libjpeg's own working memory (progressive coefficient buffers and the like);
+// a file that needs more is refused.
+constexpr long kMaxLibjpegMemory = 40L * 1024 * 1024;
 // Progressive files may repeat scans without end; real ones have a dozen.
 constexpr int kMaxScans = 500;
 

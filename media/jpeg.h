@@ -21,8 +21,9 @@ struct JpegError : std::runtime_error {
 // Decodes baseline and progressive JPEGs in grayscale, YCbCr/RGB or CMYK
 // (Adobe's inverted CMYK included) to RGB. Throws JpegError, with libjpeg's
 // reason, for anything damaged: truncated data and data libjpeg only warns
-// about count as damage. Pictures over 8192 x 8192 are refused before any
-// pixel memory is taken.
+// about count as damage. Pictures over 2048 x 2048 are refused before any
+// pixel memory is taken, and so are files needing more than 40 MiB of
+// libjpeg's working memory.
 Picture DecodeJpeg(std::span<const std::uint8_t> bytes);
 
 // Scales the picture to exactly width x height, proportions not kept, taking

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "media/jpeg.h"
+#include "tests/media/allocation_meter.h"
 #include "tests/media/jpeg_writer.h"
 
 namespace velmora::media {
@@ -124,9 +125,9 @@ TEST(JpegDecoder, DamagedDataIsAJpegError) {
     }
 }
 
-TEST(JpegDecoder, RefusesPicturesOver8192PixelsASide) {
+TEST(JpegDecoder, RefusesPicturesOver2048PixelsASide) {
     const Bytes valid = EncodeJpeg(RedBlue());
-    const std::pair<int, int> sizes[] = {{8193, 16}, {32, 8193}, {9000, 9000}};
+    const std::pair<int, int> sizes[] = {{2049, 16}, {32, 2049}, {9000, 9000}};
     for (const auto& [width, height] : sizes) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
         try {
@@ -136,6 +137,21 @@ TEST(JpegDecoder, RefusesPicturesOver8192PixelsASide) {
             EXPECT_STREQ(error.what(), "JPEG picture is too large");
         }
     }
+}
+
+// At the largest size, a progressive file of four components still fits
+// libjpeg's working memory, and the pixels are the one large allocation.
+TEST(JpegDecoder, DecodesTheLargestPictureInAFewTensOfMiB) {
+    Bytes cmyk(std::size_t{2048} * 2048 * 4, 0);
+    for (std::size_t i = 0; i < cmyk.size(); i += 4) cmyk[i] = cmyk[i + 3] = 255;
+    const JpegRecipe recipe{
+        .width = 2048, .height = 2048, .kind = JpegKind::AdobeCmyk, .samples = cmyk, .progressive = true, .quality = 50};
+    const Bytes bytes = EncodeJpeg(recipe);
+    testkit::AllocationMeter meter;
+    const Picture picture = DecodeJpeg(bytes);
+    EXPECT_EQ(picture.width, 2048);
+    EXPECT_EQ(picture.height, 2048);
+    EXPECT_LE(meter.largest(), std::size_t{2048} * 2048 * 4) << "bytes in one allocation";
 }
 
 // 2 x 2 with a different colour in each corner.
