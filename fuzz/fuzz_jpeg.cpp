@@ -1,5 +1,9 @@
 // The JPEG decoder either refuses the bytes with JpegError or returns an
 // opaque picture of at most 2048 x 2048 pixels, which stretches to any box.
+// The decoder is the system's libjpeg, as the game ships it: it runs on every
+// input, but it is a prebuilt shared library, so its own code gives no
+// coverage feedback and the sanitizers see only the memory it takes through
+// malloc.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
