@@ -74,9 +74,9 @@ void TForm1::LoadGame() {
         return;
     }
     ClearBoard();
-    const std::string line = file->readFirstLine();
+    const auto fault = savedgames::ReadSavedGame(*file);
     file.reset();
-    if (auto fault = savedgames::ReadSavedGameLine(line)) {
+    if (fault) {
         app().messageBox(savedgames::DamagedFileText, fault->caption, kErrorFlags);
         return;
     }

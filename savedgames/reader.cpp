@@ -4,6 +4,7 @@
 
 #include "game/board.h"
 #include "savedgames/integer_field.h"
+#include "savedgames/line_window.h"
 
 namespace velmora::savedgames {
 
@@ -21,7 +22,7 @@ constexpr std::int32_t kHighestNumber = 99;
 constexpr std::int32_t kEmptySlot = -30;
 
 struct Field {
-    std::string_view text;
+    std::string text;
     std::size_t closer;  // offset of the character that closed the field
 };
 
@@ -30,14 +31,16 @@ LoadFault Fault(int code) { return {code, FaultCaption(code)}; }
 // The characters from offset `first` up to one of `closers`. Nothing when a
 // character would have to be taken at `tooFar` or beyond, or when the line
 // ends first: a field cut off by the end of the line counts as running on.
-std::optional<Field> Collect(std::string_view line, std::size_t mark, std::size_t first, std::string_view closers,
+std::optional<Field> Collect(LineWindow& line, std::uint64_t mark, std::size_t first, std::string_view closers,
                              std::size_t tooFar) {
-    for (std::size_t offset = first; mark + offset < line.size(); ++offset) {
-        if (closers.find(line[mark + offset]) != std::string_view::npos)
-            return Field{line.substr(mark + first, offset - first), offset};
-        if (offset >= tooFar) return std::nullopt;
+    Field field{{}, first};
+    for (;; ++field.closer) {
+        const std::optional<char> c = line.at(mark + field.closer);
+        if (!c) return std::nullopt;
+        if (closers.find(*c) != std::string_view::npos) return field;
+        if (field.closer >= tooFar) return std::nullopt;
+        field.text += *c;
     }
-    return std::nullopt;
 }
 
 bool OnBoard(std::int32_t col, std::int32_t row) {
@@ -46,7 +49,7 @@ bool OnBoard(std::int32_t col, std::int32_t row) {
 
 // The entry whose ";" stands at index `mark`. The caption of CODE:04 shows
 // the position of that ";" counted from 1.
-std::optional<LoadFault> ReadEntry(std::string_view line, std::size_t mark) {
+std::optional<LoadFault> ReadEntry(LineWindow& line, std::uint64_t mark) {
     auto column = Collect(line, mark, 1, ",", kColumnTooFar);
     if (!column) return Fault(2);
     auto row = Collect(line, mark, column->closer + 1, ",", kRowTooFar);
@@ -70,7 +73,7 @@ std::optional<LoadFault> ReadEntry(std::string_view line, std::size_t mark) {
     return std::nullopt;
 }
 
-std::optional<LoadFault> ReadCount(std::string_view line, std::size_t mark) {
+std::optional<LoadFault> ReadCount(LineWindow& line, std::uint64_t mark) {
     auto count = Collect(line, mark, 1, "#", kCountTooFar);
     if (!count) return Fault(7);
     auto value = ReadInteger(count->text);
@@ -111,6 +114,26 @@ std::optional<LoadFault> Validate() {
     return std::nullopt;
 }
 
+// Walks the line from its start, each ";" or ":" beginning a piece, until the
+// closing "#", the end of the line or the first fault.
+std::optional<LoadFault> Walk(LineWindow& line) {
+    if (line.at(0) != '#') return Fault(10);
+    for (std::uint64_t i = 1;; ++i) {
+        // Only the marks matter between pieces. Every field of a piece lies
+        // within reach of the mark that begins it.
+        i = line.seek(i, "#;:");
+        const std::optional<char> c = line.at(i);
+        if (!c || *c == '#') break;
+        std::optional<LoadFault> fault;
+        if (*c == ';')
+            fault = ReadEntry(line, i);
+        else if (*c == ':')
+            fault = ReadCount(line, i);
+        if (fault) return fault;
+    }
+    return Validate();
+}
+
 }  // namespace
 
 std::string FaultCaption(int code) {
@@ -119,17 +142,18 @@ std::string FaultCaption(int code) {
     return "Error --[CODE:" + digits + "]--";
 }
 
+std::optional<LoadFault> ReadSavedGame(services::InputFile& file) {
+    LineWindow line(FirstLineOf(file));
+    return Walk(line);
+}
+
 std::optional<LoadFault> ReadSavedGameLine(std::string_view line) {
-    if (line.empty() || line.front() != '#') return Fault(10);
-    for (std::size_t i = 1; i < line.size() && line[i] != '#'; ++i) {
-        std::optional<LoadFault> fault;
-        if (line[i] == ';')
-            fault = ReadEntry(line, i);
-        else if (line[i] == ':')
-            fault = ReadCount(line, i);
-        if (fault) return fault;
-    }
-    return Validate();
+    LineWindow window([line](char* buffer, std::size_t capacity) mutable {
+        const std::size_t count = line.copy(buffer, capacity);
+        line.remove_prefix(count);
+        return count;
+    });
+    return Walk(window);
 }
 
 }  // namespace velmora::savedgames

@@ -3,6 +3,7 @@
 // fakes only where the real thing cannot run.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,14 +11,15 @@
 
 namespace velmora::services {
 
-// A file being read: the first line only.
+// A file being read from its start, a piece at a time.
 class InputFile {
 public:
     virtual ~InputFile() = default;
-    // The characters before the first carriage return, character 26 or the
-    // end of the file. A line feed is an ordinary character. Throws
-    // std::runtime_error when reading fails.
-    virtual std::string readFirstLine() = 0;
+    // Copies the next bytes, at most `capacity`, into `buffer` and returns
+    // how many; 0 at the end. The end is where the file ended when it was
+    // opened: bytes appended since are not read, so a growing file cannot
+    // keep a reader busy. Throws std::runtime_error when reading fails.
+    virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
 };
 
 // A file being written in place of another. The target is replaced only by

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -21,9 +22,6 @@ using services::OutputFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr char kCarriageReturn = '\r';
-constexpr char kEndOfFile = 26;  // Ctrl+Z
 
 std::runtime_error FileError(const std::string& what, const std::string& path) {
     return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
@@ -57,27 +55,25 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const fs::path& name) 
 
 class StdInputFile : public InputFile {
 public:
-    StdInputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    StdInputFile(int fd, std::string path, off_t size) : fd_(fd), path_(std::move(path)), left_(static_cast<std::uint64_t>(size)) {}
     ~StdInputFile() override { ::close(fd_); }
 
-    std::string readFirstLine() override {
-        std::string line;
-        char buffer[4096];
-        while (true) {
-            ssize_t count = ::read(fd_, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR) continue;
-            if (count < 0) throw FileError("Cannot read", path_);
-            if (count == 0) return line;
-            for (ssize_t i = 0; i < count; ++i) {
-                if (buffer[i] == kCarriageReturn || buffer[i] == kEndOfFile) return line;
-                line += buffer[i];
-            }
-        }
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(capacity, left_));
+        if (wanted == 0) return 0;
+        ssize_t count;
+        do {
+            count = ::read(fd_, buffer, wanted);
+        } while (count < 0 && errno == EINTR);
+        if (count < 0) throw FileError("Cannot read", path_);
+        left_ -= static_cast<std::uint64_t>(count);
+        return static_cast<std::size_t>(count);
     }
 
 private:
     int fd_;
     std::string path_;
+    std::uint64_t left_;  // bytes before the end the file had when it was opened
 };
 
 struct Owner {
@@ -279,7 +275,7 @@ std::unique_ptr<InputFile> StdFileSystem::openForReading(const std::string& path
         ::close(fd);
         return nullptr;
     }
-    return std::make_unique<StdInputFile>(fd, path);
+    return std::make_unique<StdInputFile>(fd, path, info.st_size);
 }
 
 std::unique_ptr<OutputFile> StdFileSystem::openForReplacing(const std::string& path) {

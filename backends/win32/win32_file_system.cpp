@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "backends/win32/wide.h"
@@ -34,23 +36,19 @@ std::runtime_error Failure(const std::string& what) {
 
 class Win32InputFile : public services::InputFile {
 public:
-    explicit Win32InputFile(HANDLE handle) : file_(handle) {}
-    std::string readFirstLine() override {
-        std::string line;
-        char buffer[4096];
-        for (;;) {
-            DWORD got = 0;
-            if (!ReadFile(file_.get(), buffer, sizeof buffer, &got, nullptr)) throw Failure("Cannot read the file");
-            if (got == 0) return line;
-            for (DWORD i = 0; i < got; ++i) {
-                if (buffer[i] == '\r' || buffer[i] == 26) return line;
-                line += buffer[i];
-            }
-        }
+    Win32InputFile(HANDLE handle, std::uint64_t size) : file_(handle), left_(size) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>({capacity, left_, MAXDWORD}));
+        if (wanted == 0) return 0;
+        DWORD got = 0;
+        if (!ReadFile(file_.get(), buffer, wanted, &got, nullptr)) throw Failure("Cannot read the file");
+        left_ -= got;
+        return got;
     }
 
 private:
     Handle file_;
+    std::uint64_t left_;  // bytes before the end the file had when it was opened
 };
 
 void WriteAll(HANDLE file, const std::string& bytes) {
@@ -185,7 +183,12 @@ std::unique_ptr<services::InputFile> Win32FileSystem::openForReading(const std::
     HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    return std::make_unique<Win32InputFile>(handle);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle, &size)) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    return std::make_unique<Win32InputFile>(handle, static_cast<std::uint64_t>(size.QuadPart));
 }
 
 std::unique_ptr<services::OutputFile> Win32FileSystem::openForReplacing(const std::string& path) {

@@ -34,7 +34,9 @@ public:
 private:
     class FailingInput : public services::InputFile {
     public:
-        std::string readFirstLine() override { throw std::runtime_error("Cannot read the file: Input/output error"); }
+        std::size_t read(char*, std::size_t) override {
+            throw std::runtime_error("Cannot read the file: Input/output error");
+        }
     };
 
     class CountingOutput : public services::OutputFile {

@@ -6,11 +6,22 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <fstream>
+
 #include "backends/posix/std_file_system.h"
+#include "savedgames/line_window.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora::testing {
 namespace {
+
+// Every character a line source gives.
+std::string Drain(const savedgames::LineWindow::Source& source) {
+    std::string line;
+    char buffer[1000];
+    while (std::size_t count = source(buffer, sizeof buffer)) line.append(buffer, count);
+    return line;
+}
 
 class StdFileSystemTest : public ::testing::Test {
 protected:
@@ -62,7 +73,7 @@ TEST_F(StdFileSystemTest, FindsFilesWithoutRegardToCase) {
     EXPECT_EQ(files.findFile(""), std::nullopt);
 }
 
-TEST_F(StdFileSystemTest, TheFirstLineEndsAtCarriageReturnOrCtrlZ) {
+TEST_F(StdFileSystemTest, TheFirstLineOfAFileEndsAtCarriageReturnOrCtrlZ) {
     const std::string longLine(10000, 'x');
     struct Case {
         std::string contents;
@@ -81,8 +92,26 @@ TEST_F(StdFileSystemTest, TheFirstLineEndsAtCarriageReturnOrCtrlZ) {
         WriteBytes(folder / "game.vlm", c.contents);
         auto file = files.openForReading(PathOf("game.vlm"));
         ASSERT_NE(file, nullptr);
-        EXPECT_EQ(file->readFirstLine(), c.line);
+        EXPECT_EQ(Drain(savedgames::FirstLineOf(*file)), c.line);
     }
+}
+
+// A file that grows while it is read is read as it was when opened.
+TEST_F(StdFileSystemTest, ReadingEndsWhereTheFileEndedWhenItWasOpened) {
+    const std::string start = "#;1,1,1" + std::string(10000, 'x');
+    WriteBytes(folder / "game.vlm", start);
+    auto file = files.openForReading(PathOf("game.vlm"));
+    ASSERT_NE(file, nullptr);
+    char first[100];
+    ASSERT_EQ(file->read(first, sizeof first), sizeof first);
+    {
+        std::ofstream more(folder / "game.vlm", std::ios::binary | std::ios::app);
+        more << std::string(20000, 'y');
+    }
+    std::string rest;
+    char buffer[4096];
+    while (std::size_t count = file->read(buffer, sizeof buffer)) rest.append(buffer, count);
+    EXPECT_EQ(std::string(first, sizeof first) + rest, start);
 }
 
 TEST_F(StdFileSystemTest, WhatCannotBeOpenedForReadingGivesNothing) {
@@ -101,10 +130,12 @@ TEST_F(StdFileSystemPermissionTest, AFileWithoutReadPermissionCannotBeOpened) {
 }
 
 TEST_F(StdFileSystemTest, AReadErrorThrows) {
-    // Reading this regular file at offset 0 fails with an input/output error.
-    auto file = files.openForReading("/proc/self/mem");
-    if (!file) GTEST_SKIP() << "/proc/self/mem cannot be opened here";
-    EXPECT_THROW(file->readFirstLine(), std::runtime_error);
+    // Reading this regular file fails with "invalid argument": the loopback
+    // interface has no speed.
+    auto file = files.openForReading("/sys/class/net/lo/speed");
+    if (!file) GTEST_SKIP() << "/sys/class/net/lo/speed cannot be opened here";
+    char buffer[16];
+    EXPECT_THROW(file->read(buffer, sizeof buffer), std::runtime_error);
 }
 
 TEST_F(StdFileSystemTest, ANewFileGetsThePiecesAndOrdinaryPermissions) {

@@ -17,6 +17,7 @@
 #include "backends/win32/win32_file_system.h"
 #include "mainwindow/file_type.h"
 #include "savedgames/command_line.h"
+#include "savedgames/line_window.h"
 #include "tests/win32/driver.h"
 
 namespace velmora::win32test {
@@ -76,9 +77,25 @@ TEST(Win32FileSystemTest, TheFirstLineEndsAtACarriageReturnOrCharacter26) {
         WriteWholeFile(win32::Widen(folder / "line.vlm"), c.bytes);
         auto file = files.openForReading(folder / "line.vlm");
         ASSERT_TRUE(file);
-        EXPECT_EQ(file->readFirstLine(), c.line);
+        const auto source = savedgames::FirstLineOf(*file);
+        std::string line;
+        char buffer[3];
+        while (std::size_t count = source(buffer, sizeof buffer)) line.append(buffer, count);
+        EXPECT_EQ(line, c.line);
     }
     EXPECT_FALSE(files.openForReading(folder / "missing.vlm"));
+}
+
+TEST(Win32FileSystemTest, ReadingEndsWhereTheFileEndedWhenItWasOpened) {
+    TemporaryFolder folder;
+    WriteWholeFile(win32::Widen(folder / "line.vlm"), "#;1,1,1");
+    win32::Win32FileSystem files;
+    auto file = files.openForReading(folder / "line.vlm");
+    ASSERT_TRUE(file);
+    WriteWholeFile(win32::Widen(folder / "line.vlm"), "#;1,1,1:1# and more written since");
+    char buffer[64];
+    EXPECT_EQ(std::string(buffer, file->read(buffer, sizeof buffer)), "#;1,1,1");
+    EXPECT_EQ(file->read(buffer, sizeof buffer), 0u);
 }
 
 TEST(Win32FileSystemTest, ReplacingWritesTheWholeFileOnlyOnCommit) {
