@@ -127,18 +127,59 @@ void RemoveStaleTemporaries(const fs::path& target) {
     }
 }
 
+// Writes `contents` into the target itself, open as `fd`. Room for the new
+// bytes is made first, so a full disk or a size limit stops the rewrite
+// before the old bytes are touched.
+void RewriteInPlace(int fd, const std::string& contents, off_t oldSize, const std::string& target) {
+    const off_t newSize = static_cast<off_t>(contents.size());
+    if (newSize > oldSize) {
+        if (const int error = ::posix_fallocate(fd, 0, newSize); error != 0) {
+            // What a partial reservation added goes again where it can.
+            [[maybe_unused]] int result = ::ftruncate(fd, oldSize);
+            errno = error;
+            throw FileError("Cannot save", target);
+        }
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0) throw FileError("Cannot save", target);
+    WriteAll(fd, contents, target);
+    if (::ftruncate(fd, newSize) != 0 || ::fsync(fd) != 0) throw FileError("Cannot save", target);
+}
+
+// Opens the existing target and rewrites it in place.
+void RewriteTarget(const std::string& contents, off_t oldSize, const std::string& target) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) throw FileError("Cannot save", target);
+    try {
+        RewriteInPlace(fd, contents, oldSize, target);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) throw FileError("Cannot save", target);
+}
+
 // Writes into a temporary file and renames it over the target at commit.
 // `named` is empty while the temporary file has no name in the folder.
+// Where the folder refuses the rename but the existing target may be written
+// (another user's game in a shared sticky folder such as /tmp), the target
+// is rewritten in place; for that the pieces are kept as well.
 class ReplacingFile : public OutputFile {
 public:
-    ReplacingFile(int fd, std::string named, std::string target, Attributes attributes)
-        : fd_(fd), named_(std::move(named)), target_(std::move(target)), attributes_(attributes) {}
+    ReplacingFile(int fd, std::string named, std::string target, Attributes attributes, std::optional<off_t> oldSize)
+        : fd_(fd),
+          named_(std::move(named)),
+          target_(std::move(target)),
+          attributes_(attributes),
+          oldSize_(oldSize) {}
     ~ReplacingFile() override {
         if (fd_ >= 0) ::close(fd_);
         if (!committed_ && !named_.empty()) ::unlink(named_.c_str());
     }
 
-    void write(const std::string& piece) override { WriteAll(fd_, piece, target_); }
+    void write(const std::string& piece) override {
+        WriteAll(fd_, piece, target_);
+        contents_ += piece;
+    }
 
     void commit() override {
         if (attributes_.owner) KeepOwner();
@@ -147,7 +188,11 @@ public:
         int closed = ::close(fd_);
         fd_ = -1;
         if (closed != 0) throw FileError("Cannot save", target_);
-        if (::rename(named_.c_str(), target_.c_str()) != 0) throw FileError("Cannot save", target_);
+        if (::rename(named_.c_str(), target_.c_str()) != 0) {
+            if ((errno != EPERM && errno != EACCES) || !oldSize_) throw FileError("Cannot save", target_);
+            RewriteTarget(contents_, *oldSize_, target_);
+            return;  // the destructor removes the temporary file
+        }
         committed_ = true;
         SyncFolder();
     }
@@ -188,13 +233,13 @@ private:
     std::string named_;
     std::string target_;
     Attributes attributes_;
+    std::optional<off_t> oldSize_;  // the existing target's size; nothing for a new file
+    std::string contents_;
     bool committed_ = false;
 };
 
 // Writes into the target itself, for a folder where no new file may be made.
-// The pieces wait until commit, so that until then the old file stays whole;
-// the commit first makes room for the new bytes, so a full disk or a size
-// limit stops it before the old bytes are touched.
+// The pieces wait until commit, so that until then the old file stays whole.
 class InPlaceFile : public OutputFile {
 public:
     InPlaceFile(int fd, std::string target, off_t oldSize) : fd_(fd), target_(std::move(target)), oldSize_(oldSize) {}
@@ -202,25 +247,9 @@ public:
 
     void write(const std::string& piece) override { contents_ += piece; }
 
-    void commit() override {
-        const off_t newSize = static_cast<off_t>(contents_.size());
-        if (newSize > oldSize_) reserve(newSize);
-        if (::lseek(fd_, 0, SEEK_SET) != 0) throw FileError("Cannot save", target_);
-        WriteAll(fd_, contents_, target_);
-        if (::ftruncate(fd_, newSize) != 0 || ::fsync(fd_) != 0) throw FileError("Cannot save", target_);
-    }
+    void commit() override { RewriteInPlace(fd_, contents_, oldSize_, target_); }
 
 private:
-    void reserve(off_t size) {
-        const int error = ::posix_fallocate(fd_, 0, size);
-        if (error == 0) return;
-        if (::ftruncate(fd_, oldSize_) != 0) {
-            // What a partial reservation added stays: zeros after the old bytes.
-        }
-        errno = error;
-        throw FileError("Cannot save", target_);
-    }
-
     int fd_;
     std::string target_;
     off_t oldSize_;
@@ -240,11 +269,18 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-fs::path FollowLink(const fs::path& path) {
+// The file that `path` names once its links are followed, whether or not
+// that file exists: a save through a link that names no file yet creates the
+// file and keeps the link. A link's relative target counts from its folder.
+fs::path FollowLinks(fs::path path) {
+    constexpr int kMostLinks = 40;  // as many as the system itself follows
     std::error_code error;
-    if (!fs::is_symlink(path, error)) return path;
-    fs::path resolved = fs::canonical(path, error);
-    return error ? path : resolved;
+    for (int followed = 0; followed < kMostLinks && fs::is_symlink(path, error); ++followed) {
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
 }
 
 }  // namespace
@@ -279,23 +315,24 @@ std::unique_ptr<InputFile> StdFileSystem::openForReading(const std::string& path
 }
 
 std::unique_ptr<OutputFile> StdFileSystem::openForReplacing(const std::string& path) {
-    const fs::path target = FollowLink(path);
+    const fs::path target = FollowLinks(path);
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return nullptr;
     const Attributes attributes = existed ? Attributes{old.st_mode & 07777, Owner{old.st_uid, old.st_gid}}
                                           : Attributes{0666 & ~CurrentUmask(), std::nullopt};
+    const std::optional<off_t> oldSize = existed ? std::optional(old.st_size) : std::nullopt;
     RemoveStaleTemporaries(target);
 
     // The lock tells a save that sweeps the folder that this file is in use.
     if (int fd = OpenUnnamed(FolderOf(target)); fd >= 0) {
         ::flock(fd, LOCK_EX);
-        return std::make_unique<ReplacingFile>(fd, std::string(), target.string(), attributes);
+        return std::make_unique<ReplacingFile>(fd, std::string(), target.string(), attributes, oldSize);
     }
     std::string temporary = (FolderOf(target) / (TemporaryPrefix(target) + "XXXXXX")).string();
     if (int fd = ::mkostemp(temporary.data(), O_CLOEXEC); fd >= 0) {
         ::flock(fd, LOCK_EX);
-        return std::make_unique<ReplacingFile>(fd, temporary, target.string(), attributes);
+        return std::make_unique<ReplacingFile>(fd, temporary, target.string(), attributes, oldSize);
     }
     if (!existed) return nullptr;
     int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);

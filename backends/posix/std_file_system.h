@@ -20,10 +20,12 @@ public:
     // permission bits (and owner, where allowed). Temporary files of the
     // same target that a killed save left behind are removed first.
     // Where no temporary file can be made (a folder that may not be written)
-    // but the existing target may be, the pieces are kept until commit
-    // writes them into the target itself. A link is followed, so the file
-    // it names is replaced. nullptr when the target exists but is no regular
-    // file or may not be written, or it is missing and cannot be made.
+    // or the rename is refused (another user's game in a shared sticky
+    // folder) but the existing target may be written, commit writes the
+    // pieces into the target itself. A link is followed, so the file it
+    // names is replaced, or created when it does not exist yet; the link
+    // stays. nullptr when the target exists but is no regular file or may
+    // not be written, or it is missing and cannot be made.
     std::unique_ptr<services::OutputFile> openForReplacing(const std::string& path) override;
 };
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -6,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "backends/posix/std_file_system.h"
@@ -160,6 +162,80 @@ TEST_F(StdFileSystemTest, ALinkStaysAndTheFileItNamesIsReplaced) {
     EXPECT_EQ(ReplaceWith("link.vlm", {"new"}), "new");
     EXPECT_TRUE(fs::is_symlink(folder / "link.vlm"));
     EXPECT_EQ(ReadBytes(folder / "real.vlm"), "new");
+}
+
+// A link that names no file yet: the save creates the file it names, as an
+// editor does, and the link stays. Its target may be relative to the link's
+// folder and may itself be a link.
+TEST_F(StdFileSystemTest, ASaveThroughADanglingLinkCreatesTheFileItNames) {
+    fs::create_directories(folder / "games");
+    fs::create_symlink(folder / "games" / "absolute.vlm", folder / "absolute-link.vlm");
+    fs::create_symlink(fs::path("games") / "relative.vlm", folder / "relative-link.vlm");
+    fs::create_symlink("relative-link.vlm", folder / "chained-link.vlm");
+    struct Case {
+        fs::path link, created;
+    } cases[] = {
+        {"absolute-link.vlm", "games/absolute.vlm"},
+        {"relative-link.vlm", "games/relative.vlm"},
+        {"chained-link.vlm", "games/relative.vlm"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(folder / c.created);
+        const fs::path linkTarget = fs::read_symlink(folder / c.link);
+        EXPECT_EQ(ReplaceWith(c.link, {"#;1,1,1", ":1#"}), "#;1,1,1:1#") << c.link;
+        EXPECT_EQ(ReadBytes(folder / c.created), "#;1,1,1:1#") << c.link;
+        EXPECT_TRUE(fs::is_symlink(folder / c.link)) << c.link;
+        EXPECT_EQ(fs::read_symlink(folder / c.link), linkTarget) << c.link;
+    }
+    EXPECT_EQ(EntryNames(folder / "games"), (std::vector<std::string>{"absolute.vlm", "relative.vlm"}));
+    // A link into a folder that does not exist cannot be saved through.
+    fs::create_symlink(folder / "missing" / "game.vlm", folder / "nowhere.vlm");
+    EXPECT_EQ(files.openForReplacing(PathOf("nowhere.vlm")), nullptr);
+    EXPECT_TRUE(fs::is_symlink(folder / "nowhere.vlm"));
+}
+
+// A shared folder such as /tmp (world-writable, sticky) refuses to let one
+// user rename over another user's file, even one that user may write; the
+// game is then rewritten in place. The save runs as "nobody" in a child
+// process, since only the superuser can make a file of another user.
+TEST_F(StdFileSystemTest, AWritableGameOfAnotherUserInAStickyFolderIsRewrittenInPlace) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "only the superuser can make another user's file";
+    const fs::path shared = folder / "shared";
+    fs::create_directories(shared);
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    WriteBytes(shared / "game.vlm", "an old game that is longer than the new one");
+    fs::permissions(shared / "game.vlm", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
+                                              fs::perms::others_write);
+    constexpr uid_t kNobody = 65534;
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+            ::setresuid(kNobody, kNobody, kNobody) != 0)
+            ::_exit(2);
+        try {
+            auto file = files.openForReplacing((shared / "game.vlm").string());
+            if (!file) ::_exit(3);
+            for (const char* piece : {"#", ";3,4,1", ":1#"}) file->write(piece);
+            file->commit();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            ::_exit(4);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no ordinary user, 3: not opened, 4: the save failed";
+    EXPECT_EQ(ReadBytes(shared / "game.vlm"), "#;3,4,1:1#");
+    struct stat info {};
+    ASSERT_EQ(::stat((shared / "game.vlm").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "the game keeps its owner";
+    EXPECT_EQ(info.st_mode & 07777, 0606u);
+    EXPECT_EQ(EntryNames(shared), std::vector<std::string>{"game.vlm"}) << "no temporary file is left";
 }
 
 TEST_F(StdFileSystemTest, AnUncommittedFileLeavesTheOldOneWhole) {
