@@ -34,6 +34,8 @@ bool MemorySource::read(std::uint64_t offset, std::span<std::uint8_t> out) {
 
 std::optional<FileSource> FileSource::Open(const std::string& path) {
     std::optional<FileSource> source(std::in_place);
+    // The window is the only buffer: the stream's own would copy every byte twice.
+    source->file_.rdbuf()->pubsetbuf(nullptr, 0);
     source->file_.open(path, std::ios::binary | std::ios::ate);
     if (!source->file_) return std::nullopt;
     const std::streamoff size = source->file_.tellg();

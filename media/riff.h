@@ -44,8 +44,9 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-// Reads an open file. Small reads go through a window of a few KiB, so that
-// walking many small chunks costs few calls into the file system.
+// Reads an open file. Small reads go through a window of 64 KiB, so that
+// walking chunks costs at most one call into the file system for every
+// 64 KiB of the file, however small or large the chunks are.
 class FileSource final : public Source {
 public:
     // Empty when the file cannot be opened.
@@ -54,7 +55,7 @@ public:
     bool read(std::uint64_t offset, std::span<std::uint8_t> out) override;
 
 private:
-    static constexpr std::size_t kWindowBytes = 4096;
+    static constexpr std::size_t kWindowBytes = 64 * 1024;
     bool readFile(std::uint64_t offset, std::span<std::uint8_t> out);
 
     std::ifstream file_;

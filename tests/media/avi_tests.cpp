@@ -403,7 +403,7 @@ TEST_F(AviFile, AClipOfMillionsOfEmptyChunksIsRefusedInLittleMemory) {
     } catch (const AviError& error) {
         EXPECT_STREQ(error.what(), "Cannot open AVI");
     }
-    EXPECT_LT(meter.total(), 64u * 1024) << "bytes allocated in all";
+    EXPECT_LT(meter.total(), 256u * 1024) << "bytes allocated in all, the file's window included";
 }
 
 TEST_F(AviFile, AHundredThousandLargeFramesOpenWithOneSmallEntryEach) {
