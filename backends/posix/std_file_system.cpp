@@ -55,7 +55,8 @@ std::optional<fs::path> FindEntry(const fs::path& folder, const fs::path& name) 
 
 class StdInputFile : public InputFile {
 public:
-    StdInputFile(int fd, std::string path, off_t size) : fd_(fd), path_(std::move(path)), left_(static_cast<std::uint64_t>(size)) {}
+    StdInputFile(int fd, std::string path, off_t size)
+        : fd_(fd), path_(std::move(path)), left_(static_cast<std::uint64_t>(size)) {}
     ~StdInputFile() override { ::close(fd_); }
 
     std::size_t read(char* buffer, std::size_t capacity) override {

@@ -40,8 +40,8 @@ inline LoadFault Fault(int code) { return {code, FaultCaption(code)}; }
 // The characters from offset `first` up to one of `closers`. Nothing when a
 // character would have to be taken at `tooFar` or beyond, or when the line
 // ends first: a field cut off by the end of the line counts as running on.
-inline std::optional<Field> Collect(std::string_view line, std::size_t mark, std::size_t first, std::string_view closers,
-                             std::size_t tooFar) {
+inline std::optional<Field> Collect(std::string_view line, std::size_t mark, std::size_t first,
+                                    std::string_view closers, std::size_t tooFar) {
     for (std::size_t offset = first; mark + offset < line.size(); ++offset) {
         if (closers.find(line[mark + offset]) != std::string_view::npos)
             return Field{line.substr(mark + first, offset - first), offset};
