@@ -10,6 +10,6 @@ if [[ ! -f "$root/build/bench/CMakeCache.txt" ]]; then
   cmake --preset bench -S "$root" >/dev/null
 fi
 cmake --build "$root/build/bench" -j2 --target clip_bench
-for name in empty-chunks many-frames catch-up paint; do
+for name in empty-chunks small-frames many-frames catch-up paint; do
   "$root/build/bench/bench/clip_bench" "$name"
 done | tee "$out/clip.txt"

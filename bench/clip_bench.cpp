@@ -1,5 +1,7 @@
 // Time and memory of the clips that once made the program hang or grow:
 //   clip_bench empty-chunks   opening a 200 MB clip of empty chunks
+//   clip_bench small-frames   opening a 256 MiB clip of 65,000 frames of 4 KiB,
+//                             the most chunk headers a little apart a file may hold
 //   clip_bench many-frames    opening a 1 MB clip of 100,000 frames of 1024 x 1024
 //   clip_bench catch-up       the frame due after 100 s hidden at 1 ms a frame,
 //                             decoded the way a paint once did: every frame skipped
@@ -69,7 +71,8 @@ Result Run(const std::string& name, const std::string& path) {
     }
     std::optional<media::AviClip> clip;
     const double opening = MillisecondsOf([&] { clip = media::ReadAviFile(path); });
-    if (name == "many-frames") return {opening, clip->framesDecoded(), std::to_string(clip->frameCount()) + " frames"};
+    if (name != "catch-up" && name != "paint")
+        return {opening, clip->framesDecoded(), std::to_string(clip->frameCount()) + " frames"};
     const std::size_t due = FrameDue(*clip, 99.999);
     const double decoding = MillisecondsOf([&] {
         if (name == "catch-up") {
@@ -85,6 +88,8 @@ Result Run(const std::string& name, const std::string& path) {
 void WriteFixture(const std::string& name, const std::string& path) {
     if (name == "empty-chunks") {
         kit::WriteEmptyChunkClip(path, 200u * 1000 * 1000);
+    } else if (name == "small-frames") {
+        kit::WriteSmallFramesClip(path, 256u * 1024 * 1024 - 1);
     } else {
         kit::SaveBytes(path, kit::WriteAvi(kit::ManyLargeFramesClip()));
     }
@@ -94,8 +99,9 @@ void WriteFixture(const std::string& name, const std::string& path) {
 
 int main(int argc, char** argv) {
     const std::string name = argc == 2 ? argv[1] : "";
-    if (name != "empty-chunks" && name != "many-frames" && name != "catch-up" && name != "paint") {
-        std::fprintf(stderr, "usage: clip_bench empty-chunks|many-frames|catch-up|paint\n");
+    if (name != "empty-chunks" && name != "small-frames" && name != "many-frames" && name != "catch-up" &&
+        name != "paint") {
+        std::fprintf(stderr, "usage: clip_bench empty-chunks|small-frames|many-frames|catch-up|paint\n");
         return 2;
     }
     const fs::path path = fs::temp_directory_path() / ("velmora-clip-bench-" + name + ".avi");

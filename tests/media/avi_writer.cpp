@@ -150,13 +150,13 @@ void SaveBytes(const std::string& path, const Bytes& bytes) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void WriteEmptyChunkClip(const std::string& path, std::size_t fileBytes) {
-    const ClipRecipe clip{.palette = {0xFF00FF}, .frames = {{0, 0, 0, 0}}};
+void WriteRepeatedChunkClip(const std::string& path, const ClipRecipe& clip, const Bytes& chunk,
+                            std::size_t fileBytes) {
     const Bytes headers = HeaderList(clip);
-    const Bytes frame = FrameChunks(clip);
+    const Bytes frame = Chunk(clip.compression == kBiRle8 ? "00dc" : "00db", clip.frames.front());
     const std::size_t fixed = 12 + headers.size() + 12 + frame.size();
-    const std::size_t junkChunks = (std::max(fileBytes, fixed) - fixed) / 8;
-    const std::size_t moviSize = 4 + frame.size() + junkChunks * 8;
+    const std::size_t repeats = (std::max(fileBytes, fixed) - fixed) / chunk.size();
+    const std::size_t moviSize = 4 + frame.size() + repeats * chunk.size();
 
     Bytes head;
     PutTag(head, "RIFF");
@@ -171,12 +171,23 @@ void WriteEmptyChunkClip(const std::string& path, std::size_t fileBytes) {
     out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
 
     Bytes block;
-    for (int i = 0; i < 8192; ++i) PutTag(block, i % 2 == 0 ? "JUNK" : std::string_view("\0\0\0\0", 4));
-    for (std::size_t left = junkChunks; left > 0;) {
-        const std::size_t chunks = std::min<std::size_t>(left, block.size() / 8);
-        out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(chunks * 8));
-        left -= chunks;
+    const std::size_t perBlock = std::max<std::size_t>(1, 65536 / chunk.size());
+    for (std::size_t i = 0; i < perBlock; ++i) block.insert(block.end(), chunk.begin(), chunk.end());
+    for (std::size_t left = repeats; left > 0;) {
+        const std::size_t count = std::min(left, perBlock);
+        out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(count * chunk.size()));
+        left -= count;
     }
+}
+
+void WriteEmptyChunkClip(const std::string& path, std::size_t fileBytes) {
+    const ClipRecipe clip{.palette = {0xFF00FF}, .frames = {{0, 0, 0, 0}}};
+    WriteRepeatedChunkClip(path, clip, Chunk("JUNK", {}), fileBytes);
+}
+
+void WriteSmallFramesClip(const std::string& path, std::size_t fileBytes) {
+    const ClipRecipe clip{.width = 32, .height = 32, .bitCount = 32, .frames = {Bytes(4096, 0x80)}};
+    WriteRepeatedChunkClip(path, clip, Chunk("00db", Bytes(4096, 0x40)), fileBytes);
 }
 
 ClipRecipe ManyLargeFramesClip() {

@@ -51,9 +51,15 @@ Bytes WriteIndexedAvi(const ClipRecipe& clip, const std::vector<bool>& keys);
 
 // Hostile clips of the sizes that once made the reader slow, for tests and
 // benchmarks.
-// A valid clip of one 1 x 1 frame followed by empty 'JUNK' chunks filling
+// The clip's headers and first frame, then `chunk` again and again filling
 // its 'movi' list, `fileBytes` in all; written in pieces, never held whole.
+void WriteRepeatedChunkClip(const std::string& path, const ClipRecipe& clip, const Bytes& chunk,
+                            std::size_t fileBytes);
+// A valid clip of one 1 x 1 frame followed by empty 'JUNK' chunks.
 void WriteEmptyChunkClip(const std::string& path, std::size_t fileBytes);
+// A clip of 32 x 32 frames of 32-bit pixels, 4 KiB each: the most headers
+// a file can hold that are each a little apart.
+void WriteSmallFramesClip(const std::string& path, std::size_t fileBytes);
 // 100,000 RLE8 frames of 1024 x 1024 pixels at 1 ms, each of which ends at
 // once: about 1 MB, and 4 MiB of pixels for every frame decoded.
 ClipRecipe ManyLargeFramesClip();
