@@ -77,7 +77,7 @@ def main():
     limit = int(sys.argv[3]) if len(sys.argv) > 3 else MIB
     if name == "avi":
         seeds = avi_seeds(limit)
-    elif name == "jpeg":
+    elif name == "jpeg" and (folder / "rgb.jpg").exists():
         seeds = jpeg_seeds(limit, (folder / "rgb.jpg").read_bytes())
     elif name == "savedgame":
         seeds = savedgame_seeds(limit)

@@ -75,7 +75,7 @@ public:
         region(list.listBegin(), list.end(), visit);
     }
 
-    // The first `count` bytes of a chunk's data; fails when it is shorter.
+    // The first N bytes of a chunk's data; fails when it is shorter.
     template <std::size_t N>
     std::array<std::uint8_t, N> head(const ChunkHeader& chunk) {
         std::array<std::uint8_t, N> bytes{};

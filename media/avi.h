@@ -41,16 +41,13 @@ public:
     // frame, all others alpha 0xFF.
     std::uint32_t transparentColor() const { return transparentColor_; }
 
-    // A key frame paints the whole picture, so decoding can start from it:
-    // frame 0, every non-empty uncompressed frame, and the RLE8 frames the
-    // clip's index marks as key frames.
-    bool isKeyFrame(std::size_t index) const { return frames_.at(index).key != 0; }
-
     // The pixels of frame `index` (below frameCount()): width * height
     // 0xAARRGGBB values, top row first. A frame may paint only part of the
     // one before, so a frame is decoded from the frame the clip holds when
-    // that is before it, else from the nearest key frame before it. The view
-    // stays valid until the next call.
+    // that is before it, else from the nearest key frame before it: a frame
+    // that paints the whole picture, which are frame 0, every non-empty
+    // uncompressed frame and the RLE8 frames that the clip's index marks as
+    // key frames. The view stays valid until the next call.
     std::span<const std::uint32_t> frame(std::size_t index);
 
     // Like frame(), but decodes at most `maxDecodes` (at least 1) frames on
@@ -100,6 +97,8 @@ private:
 // small entry per frame, so its memory stays within a few MiB.
 // Damaged RLE8 records inside a readable clip are not an error: that frame
 // keeps the pixels of the one before where its records stop making sense.
+// Of a frame's data, no more is read than its image needs (uncompressed) or
+// than records painting every pixel one at a time could take (RLE8).
 AviClip OpenAvi(std::vector<std::uint8_t> bytes);
 AviClip OpenAviSource(std::unique_ptr<riff::Source> source);  // the same, from any source
 AviClip ReadAvi(std::span<const std::uint8_t> bytes);  // a copy of the bytes, opened
