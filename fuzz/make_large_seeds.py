@@ -67,8 +67,12 @@ def jpeg_seeds(limit, small):
     yield "largest-size.jpg", b"\xff\xd8" + b"".join(sized) + scan
 
 
-def savedgame_seeds(limit):
-    yield "long-line.txt", b"Az" * (limit // 2)
+def savedgame_seeds(limit, folder):
+    # The longest seed's line, repeated without an end: a game line that never stops.
+    seeds = sorted(folder.iterdir(), key=lambda path: path.stat().st_size)
+    line = bytes(b for b in seeds[-1].read_bytes() if b not in b"\r\n\x1a") if seeds else b""
+    yield "long-line.txt", (line or b"#A") * (limit // max(len(line), 2) + 1)
+    yield "letters-and-hashes.txt", b"#Az" * (limit // 3 + 1)
     yield "zero-bytes.txt", bytes(limit)
 
 
@@ -80,7 +84,7 @@ def main():
     elif name == "jpeg" and (folder / "rgb.jpg").exists():
         seeds = jpeg_seeds(limit, (folder / "rgb.jpg").read_bytes())
     elif name == "savedgame":
-        seeds = savedgame_seeds(limit)
+        seeds = savedgame_seeds(limit, folder)
     else:
         return
     for file, data in seeds:

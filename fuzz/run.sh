@@ -27,13 +27,13 @@ cmake --build "$build" --target velmora_fuzz_targets -j2
 
 # The largest input for each target: a clip of 100,000 frames fits in 1 MiB;
 # the pictures shipped are some 20 KiB, and 256 KiB leaves room for many
-# scans and segments; a saved game is a few hundred bytes, and 64 KiB is many
-# times the reader's window.
+# scans and segments; a saved game is a few hundred bytes, and 256 KiB is
+# four times the reader's window, so that inputs make the window move on.
 max_len() {
   case "$1" in
     avi) echo 1048576 ;;
     jpeg) echo 262144 ;;
-    savedgame) echo 65536 ;;
+    savedgame) echo 262144 ;;
     *) echo 65536 ;;
   esac
 }
