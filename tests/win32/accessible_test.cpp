@@ -26,7 +26,6 @@ using testing::KnightsTour;
 using testing::Square;
 
 constexpr char kOops[] = "Ошибочка вышла!";
-constexpr char kPlayedOut[] = "Доигрался!";
 
 // One element as a client holds it: an object and a child id in it.
 struct Element {
@@ -404,13 +403,7 @@ TEST_F(AccessibleTest, AWholeTourPlayedThroughTheSquaresActionWins) {
     ASSERT_EQ(tour.size(), 100u);
     for (std::size_t i = 0; i < tour.size(); ++i) Place(script, tour[i], static_cast<int>(i) + 1);
     script
-        .then("the win message",
-              Answer(kPlayedOut,
-                     "               Ура ! ! !                       \r"
-                     "            Вы Выйграли!                    \r"
-                     "             Вы Герой!                      \r"
-                     "    Вырешьте себе медаль из картошки!       ",
-                     IDOK))
+        .then("the win message", AnswerWinMessage())
         .then("the win look", [] { return Form1->YouWin.visible(); })
         .act("the last square holds 100", [] {
             EXPECT_EQ(PlacedCount, 100);

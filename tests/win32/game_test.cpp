@@ -146,13 +146,7 @@ TEST_F(GameTest, AFullTourWins) {
     ASSERT_TRUE(IsKnightsTour(tour));
     for (Square s : tour) Click(script, s);
     script
-        .then("the win message",
-              Answer(kPlayedOut,
-                     "               Ура ! ! !                       \r"
-                     "            Вы Выйграли!                    \r"
-                     "             Вы Герой!                      \r"
-                     "    Вырешьте себе медаль из картошки!       ",
-                     IDOK))
+        .then("the win message", AnswerWinMessage())
         .then("the win look", [] { return Form1->YouWin.visible(); })
         .act("check the win look", [] {
             EXPECT_EQ(PlacedCount, 100);

@@ -52,6 +52,15 @@ protected:
     // --- steps ---
     // Waits for a message box with the caption, checks its text, presses a button.
     static Script::Step Answer(const std::string& caption, const std::string& text, int button);
+    // Waits for the win message and answers it with OK.
+    static Script::Step AnswerWinMessage() {
+        return Answer("Доигрался!",
+                      "               Ура ! ! !                       \r"
+                      "            Вы Выйграли!                    \r"
+                      "             Вы Герой!                      \r"
+                      "    Вырешьте себе медаль из картошки!       ",
+                      IDOK);
+    }
     // Waits for the main window to be on the screen.
     static Script::Step MainWindowShown();
     // Closes the main window when no game needs a question.
