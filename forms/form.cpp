@@ -80,6 +80,14 @@ void Form::setFont(const Font& font) { setAtCreation(font_, font, "font"); }
 
 void Form::setIcon(const Picture& icon) { setAtCreation(icon_, icon, "icon"); }
 
+Rect CentredWithin(const Rect& area, int width, int height) {
+    auto place = [](int start, int room, int size) {
+        const int centred = start + (room - size) / 2;
+        return std::max(start, std::min(centred, start + room - size));
+    };
+    return {place(area.left, area.width, width), place(area.top, area.height, height), width, height};
+}
+
 void Form::setCentred() {
     centred_ = true;
     formChanged(FormProp::Position);

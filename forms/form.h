@@ -214,6 +214,12 @@ private:
     friend class Application;
 };
 
+// Where a window of `width` x `height` goes when it is centred on a screen
+// whose free area (taskbars and panels left out) is `area`: in its middle,
+// and kept inside it; a window larger than the area keeps its top-left
+// corner there, so that its title bar can be reached.
+Rect CentredWithin(const Rect& area, int width, int height);
+
 // What a back end supplies for each form it realises.
 class FormPeer {
 public:

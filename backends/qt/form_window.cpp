@@ -138,9 +138,11 @@ void FormWindow::applyPosition() {
     if (!shownOnce_ && !isVisible()) return;  // centred when first shown
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect area = screen->geometry();
+    const QRect area = screen->availableGeometry();
     const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    const forms::Rect place =
+        forms::CentredWithin({area.x(), area.y(), area.width(), area.height()}, outer.width(), outer.height());
+    move(place.left, place.top);
 }
 
 void FormWindow::applyVisible() {

@@ -169,8 +169,16 @@ void Win32FormPeer::applyPosition() {
     GetWindowRect(hwnd(), &outer);
     int left = scale_.toDevice(form_.screenLeft()), top = scale_.toDevice(form_.screenTop());
     if (form_.centred()) {
-        left = (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2;
-        top = (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2;
+        // The work area of the window's monitor: the taskbar is left out.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT& work = monitor.rcWork;
+        const forms::Rect place =
+            forms::CentredWithin({work.left, work.top, work.right - work.left, work.bottom - work.top},
+                                 outer.right - outer.left, outer.bottom - outer.top);
+        left = place.left;
+        top = place.top;
     }
     SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
