@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes a few large seed inputs for one fuzz target, near its -max_len:
-the shapes of input that once cost the readers time or memory.
+"""Makes large inputs for a fuzz target's starting corpus, each close to the
+longest input the target is run with: files shaped to make a reader spend
+time or memory (endless lines, many chunks, the largest picture allowed).
 
-    make_large_seeds.py NAME DIR    NAME: avi, jpeg or savedgame; others get none
+    make_large_seeds.py NAME DIR [LIMIT]    NAME: avi, jpeg or savedgame (others get
+                                            none); LIMIT: the longest input, 1 MiB if not given
 
 run.sh calls it for each target's temporary corpus, so large seeds are never
 committed. Small seeds in fuzz/corpus/NAME/ are what the large ones grow from.
@@ -68,7 +70,8 @@ def jpeg_seeds(limit, small):
 
 
 def savedgame_seeds(limit, folder):
-    # The longest seed's line, repeated without an end: a game line that never stops.
+    # The longest small seed's characters repeated with no carriage return, so
+    # the reader walks to the end of the file without meeting the end of a line.
     seeds = sorted(folder.iterdir(), key=lambda path: path.stat().st_size)
     line = bytes(b for b in seeds[-1].read_bytes() if b not in b"\r\n\x1a") if seeds else b""
     yield "long-line.txt", (line or b"#A") * (limit // max(len(line), 2) + 1)
