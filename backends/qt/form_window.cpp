@@ -53,10 +53,7 @@ QObject* FormWindow::viewOf(const forms::Widget& widget) const {
 
 QWidget* FormWindow::viewWidgetOf(const forms::Widget& widget) const { return qobject_cast<QWidget*>(viewOf(widget)); }
 
-void FormWindow::createView(forms::Widget& widget) {
-    views_[&widget] = CreateView(widget, parentViewFor(widget));
-    linkLabels();
-}
+void FormWindow::createView(forms::Widget& widget) { views_[&widget] = CreateView(widget, parentViewFor(widget)); }
 
 // A label's view is the buddy of the view of the control it names, which
 // may be created after it.
@@ -82,7 +79,7 @@ QWidget* FormWindow::parentViewFor(const forms::Widget& widget) const {
 
 void FormWindow::createViews() {
     for (auto& widget : form_.widgets())
-        if (!viewOf(*widget)) views_[widget.get()] = CreateView(*widget, parentViewFor(*widget));
+        if (!viewOf(*widget)) createView(*widget);
     linkLabels();
     restack();
 }
@@ -184,6 +181,7 @@ void FormWindow::widgetChanged(forms::Widget& widget, forms::Prop prop) {
     ModelView* view = ViewOf(viewOf(widget));
     if (!view) {
         createView(widget);
+        linkLabels();
         restack();
         return;
     }
