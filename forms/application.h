@@ -28,9 +28,12 @@ struct HintSettings {
     int hintShortPause = 25;  // ms when moving on to the next hinted widget
 };
 
-// A file dialog's settings: a filter "Description|*.ext" and nothing else.
+// A file dialog's settings: a filter "Description|*.ext", and the folder it
+// should open in. The back end opens the user's documents folder instead
+// when that one is empty or not a folder the user can write.
 struct FileDialog {
     std::string filter;
+    std::string initialDir = {};
 };
 
 // The back end: windows, boxes, dialogs and the event loop.

@@ -1,11 +1,11 @@
 #include "backends/win32/win32_platform.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 #include <objbase.h>
 
 #include <algorithm>
 
+#include "backends/win32/file_dialogs.h"
 #include "backends/win32/form_peer.h"
 #include "backends/win32/wide.h"
 #include "backends/win32/window.h"
@@ -80,14 +80,6 @@ HWND DialogOwner() { return GetActiveWindow(); }
 
 }  // namespace
 
-std::wstring FilterList(const std::string& filter) {
-    std::wstring list = Widen(filter);
-    std::replace(list.begin(), list.end(), L'|', L'\0');
-    list.push_back(L'\0');
-    list.push_back(L'\0');
-    return list;
-}
-
 Win32Platform::Win32Platform(int showCommand)
     : comStarted_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))), showCommand_(showCommand),
       timers_(std::make_unique<TimerHost>()), hints_(std::make_unique<HintController>()) {}
@@ -127,31 +119,14 @@ int Win32Platform::confirm(const std::string& text, const std::string& caption) 
     return answer;
 }
 
-std::optional<std::string> Win32Platform::fileDialog(const forms::FileDialog& dialog, bool save) {
-    hints_->cancel();
-    const std::wstring filter = FilterList(dialog.filter);
-    std::wstring name(32768, L'\0');
-    OPENFILENAMEW request{};
-    request.lStructSize = sizeof request;
-    request.hwndOwner = DialogOwner();
-    request.lpstrFilter = filter.c_str();
-    request.nFilterIndex = 1;
-    request.lpstrFile = name.data();
-    request.nMaxFile = static_cast<DWORD>(name.size());
-    // The sounds and the clip are found relative to the current directory,
-    // so choosing a file must not move it.
-    request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-    const BOOL chosen = save ? GetSaveFileNameW(&request) : GetOpenFileNameW(&request);
-    if (!chosen) return std::nullopt;
-    return Narrow(name.c_str());
-}
-
 std::optional<std::string> Win32Platform::openFileName(const forms::FileDialog& dialog) {
-    return fileDialog(dialog, false);
+    hints_->cancel();
+    return AskFileName(DialogOwner(), dialog, false);
 }
 
 std::optional<std::string> Win32Platform::saveFileName(const forms::FileDialog& dialog) {
-    return fileDialog(dialog, true);
+    hints_->cancel();
+    return AskFileName(DialogOwner(), dialog, true);
 }
 
 void Win32Platform::runModal(forms::Form& form) {

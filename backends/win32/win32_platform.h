@@ -55,7 +55,6 @@ private:
         const forms::Form* form;
         std::vector<HWND> disabled;
     };
-    std::optional<std::string> fileDialog(const forms::FileDialog& dialog, bool save);
 
     // Assistive technology in another process reaches the forms' objects
     // through COM, which this thread then serves as a single-threaded apartment.
@@ -67,9 +66,5 @@ private:
     std::vector<Win32FormPeer*> peers_;
     std::vector<ModalShowing> modal_;
 };
-
-// The filter "Description|*.ext|..." as the common dialogs want it: pairs
-// of NUL-terminated strings, ended by an empty one.
-std::wstring FilterList(const std::string& filter);
 
 }  // namespace velmora::win32

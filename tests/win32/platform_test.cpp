@@ -1,7 +1,10 @@
 // The platform's own boxes, apart from the program: answers, texts and keys.
+#include "backends/win32/file_dialogs.h"
 #include "backends/win32/wide.h"
 #include "backends/win32/win32_platform.h"
 #include "tests/win32/driver.h"
+
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,56 @@ TEST(PlatformTest, AMessageBoxKeepsCyrillicAndCarriageReturnsAndGivesTheAnswer) 
 TEST(PlatformTest, AFilterBecomesPairsOfStringsEndedTwice) {
     EXPECT_EQ(win32::FilterList("Velmora Files|*.vlm"), std::wstring(L"Velmora Files\0*.vlm\0\0", 21));
     EXPECT_EQ(win32::FilterList("A|*.a|B|*.b"), std::wstring(L"A\0*.a\0B\0*.b\0\0", 13));
+}
+
+// A folder of its own under the temporary folder, removed again.
+class FolderForTest {
+public:
+    explicit FolderForTest(const wchar_t* name) {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        path_ = std::wstring(temp) + name;
+        CreateDirectoryW(path_.c_str(), nullptr);
+    }
+    ~FolderForTest() {
+        SetFileSecurityW(path_.c_str(), DACL_SECURITY_INFORMATION, nullptr);
+        RemoveDirectoryW(path_.c_str());
+    }
+    const std::wstring& path() const { return path_; }
+
+private:
+    std::wstring path_;
+};
+
+// Gives `folder` rights that let everybody list it and nobody add to it.
+void MakeReadOnly(const std::wstring& folder) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FRFX;;;WD)", SDDL_REVISION_1,
+                                                                     &descriptor, nullptr));
+    EXPECT_TRUE(SetFileSecurityW(folder.c_str(), DACL_SECURITY_INFORMATION, descriptor));
+    LocalFree(descriptor);
+}
+
+TEST(PlatformTest, AFileDialogOpensInTheProposedFolderOnlyWhenTheUserCanWriteIt) {
+    FolderForTest writable(L"velmora-writable"), readOnly(L"velmora-read-only");
+    MakeReadOnly(readOnly.path());
+    const std::wstring documents = win32::InitialFolder("");
+    ASSERT_FALSE(documents.empty());
+    EXPECT_TRUE(win32::CanAddFiles(documents));
+
+    wchar_t current[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, current);
+    const struct {
+        std::string proposed;
+        std::wstring opened;
+    } cases[] = {
+        {win32::Narrow(writable.path()), writable.path()},
+        {".", current},
+        {win32::Narrow(readOnly.path()), documents},
+        {win32::Narrow(writable.path() + L"\\missing"), documents},
+        {"", documents},
+    };
+    for (const auto& c : cases) EXPECT_EQ(win32::InitialFolder(c.proposed), c.opened) << c.proposed;
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include "backends/win32/file_dialogs.h"
+
+#include <commdlg.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "backends/win32/wide.h"
+
+namespace velmora::win32 {
+
+namespace {
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::wstring FullPath(const std::wstring& path) {
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring full(size, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    full.resize(written < size ? written : 0);
+    return full.empty() ? path : full;
+}
+
+std::optional<std::vector<BYTE>> SecurityOf(const std::wstring& folder) {
+    const SECURITY_INFORMATION parts =
+        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    DWORD size = 0;
+    GetFileSecurityW(folder.c_str(), parts, nullptr, 0, &size);
+    if (size == 0) return std::nullopt;
+    std::vector<BYTE> descriptor(size);
+    if (!GetFileSecurityW(folder.c_str(), parts, descriptor.data(), size, &size)) return std::nullopt;
+    return descriptor;
+}
+
+// The process's own token in the form AccessCheck takes.
+HANDLE ImpersonationToken() {
+    HANDLE token = nullptr, copy = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, &token)) return nullptr;
+    if (!DuplicateToken(token, SecurityImpersonation, &copy)) copy = nullptr;
+    CloseHandle(token);
+    return copy;
+}
+
+std::wstring DocumentsFolder() {
+    PWSTR path = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) folder = path;
+    CoTaskMemFree(path);
+    return folder;
+}
+
+}  // namespace
+
+std::wstring FilterList(const std::string& filter) {
+    std::wstring list = Widen(filter);
+    std::replace(list.begin(), list.end(), L'|', L'\0');
+    list.push_back(L'\0');
+    list.push_back(L'\0');
+    return list;
+}
+
+bool CanAddFiles(const std::wstring& folder) {
+    if (!IsFolder(folder)) return false;
+    const auto descriptor = SecurityOf(folder);
+    HANDLE token = descriptor ? ImpersonationToken() : nullptr;
+    if (!token) return true;
+    GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE, FILE_ALL_ACCESS};
+    DWORD wanted = FILE_ADD_FILE;
+    MapGenericMask(&wanted, &mapping);
+    PRIVILEGE_SET privileges{};
+    DWORD privilegesSize = sizeof privileges;
+    DWORD granted = 0;
+    BOOL allowed = FALSE;
+    const BOOL checked = AccessCheck(const_cast<BYTE*>(descriptor->data()), token, wanted, &mapping, &privileges,
+                                     &privilegesSize, &granted, &allowed);
+    CloseHandle(token);
+    return !checked || allowed;
+}
+
+std::wstring InitialFolder(const std::string& proposed) {
+    if (!proposed.empty()) {
+        std::wstring folder = FullPath(Widen(proposed));
+        if (CanAddFiles(folder)) return folder;
+    }
+    std::wstring documents = DocumentsFolder();
+    return !documents.empty() && CanAddFiles(documents) ? documents : std::wstring();
+}
+
+std::optional<std::string> AskFileName(HWND owner, const forms::FileDialog& dialog, bool save) {
+    const std::wstring filter = FilterList(dialog.filter);
+    const std::wstring folder = InitialFolder(dialog.initialDir);
+    std::wstring name(32768, L'\0');
+    OPENFILENAMEW request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = owner;
+    request.lpstrFilter = filter.c_str();
+    request.nFilterIndex = 1;
+    request.lpstrFile = name.data();
+    request.nMaxFile = static_cast<DWORD>(name.size());
+    request.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    // The sounds and the clip may be found relative to the current
+    // directory, so choosing a file must not move it.
+    request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    const BOOL chosen = save ? GetSaveFileNameW(&request) : GetOpenFileNameW(&request);
+    if (!chosen) return std::nullopt;
+    return Narrow(name.c_str());
+}
+
+}  // namespace velmora::win32
