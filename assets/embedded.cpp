@@ -32,6 +32,20 @@ extern const unsigned char picture2_jpg[];
 extern const std::size_t picture2_jpg_size;
 extern const unsigned char picture3_jpg[];
 extern const std::size_t picture3_jpg_size;
+extern const unsigned char board_bmp_15[];
+extern const std::size_t board_bmp_15_size;
+extern const unsigned char board_bmp_2[];
+extern const std::size_t board_bmp_2_size;
+extern const unsigned char corner_ico_2[];
+extern const std::size_t corner_ico_2_size;
+extern const unsigned char dialog_ico_15[];
+extern const std::size_t dialog_ico_15_size;
+extern const unsigned char dialog_ico_2[];
+extern const std::size_t dialog_ico_2_size;
+extern const unsigned char truecolor_ico_15[];
+extern const std::size_t truecolor_ico_15_size;
+extern const unsigned char truecolor_ico_2[];
+extern const std::size_t truecolor_ico_2_size;
 }
 
 namespace velmora::assets {
@@ -59,6 +73,27 @@ Blob galleryPicture(int index)
         return {nullptr, 0};
     }
     return pictures[static_cast<std::size_t>(index)];
+}
+
+std::vector<Drawing> drawingsOf(Blob picture)
+{
+    std::vector<Drawing> drawings{{1.0, picture}};
+    const auto add = [&](double scale, const unsigned char* data, std::size_t size) {
+        drawings.push_back({scale, {data, size}});
+    };
+    if (picture.data == data::board_bmp) {
+        add(1.5, data::board_bmp_15, data::board_bmp_15_size);
+        add(2.0, data::board_bmp_2, data::board_bmp_2_size);
+    } else if (picture.data == data::corner_ico) {
+        add(2.0, data::corner_ico_2, data::corner_ico_2_size);
+    } else if (picture.data == data::dialog_ico) {
+        add(1.5, data::dialog_ico_15, data::dialog_ico_15_size);
+        add(2.0, data::dialog_ico_2, data::dialog_ico_2_size);
+    } else if (picture.data == data::truecolor_ico) {
+        add(1.5, data::truecolor_ico_15, data::truecolor_ico_15_size);
+        add(2.0, data::truecolor_ico_2, data::truecolor_ico_2_size);
+    }
+    return drawings;
 }
 
 }

@@ -21,6 +21,10 @@ import zlib
 
 ROOT = os.path.dirname(os.path.abspath(__file__))
 
+# The scales every picture of the windows is drawn at: the layout's pixels, and the
+# screens with 1.5 and 2 pixels per layout pixel.
+PICTURE_SCALES = (1, 1.5, 2)
+
 # The standard 16-colour palette in the order Windows icons use.
 VGA16 = [
     (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
@@ -162,15 +166,17 @@ class Canvas:
                 if point_in_polygon(x + 0.5, y + 0.5, points):
                     self.pixels[y][x] = value
 
-    def outline(self, value):
-        """Paints the edge pixels of the opaque area, those touching transparency."""
+    def outline(self, value, width=1):
+        """Paints the edge pixels of the opaque area, those within `width` steps (across
+        and down) of transparency."""
+        steps = [(dx, dy) for dx in range(-width, width + 1) for dy in range(-width, width + 1)
+                 if 0 < abs(dx) + abs(dy) <= width]
         edge = []
         for y in range(self.height):
             for x in range(self.width):
                 if self.pixels[y][x] is None:
                     continue
-                if any(self.get(x + dx, y + dy) is None
-                       for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                if any(self.get(x + dx, y + dy) is None for dx, dy in steps):
                     edge.append((x, y))
         for x, y in edge:
             self.pixels[y][x] = value
@@ -457,14 +463,14 @@ def stroke_digit(digit, x, y, scale):
     return [[(x + px * scale, y + py * scale) for px, py in line] for line in shapes[digit]]
 
 
-def stroke_letter(letter, x, y):
-    """Polylines of a round letter in a 20 x 26 box placed at (x, y)."""
+def stroke_letter(letter, x, y, scale=1):
+    """Polylines of a round letter in a 20 x 26 box (times the scale) placed at (x, y)."""
     shapes = {
         "C": [arc(10.5, 13, 7.5, 9.8, 48, 312)],
         "O": [arc(10, 13, 7.2, 9.8, 0, 360, 48)],
         "L": [[(4, 3.2), (4, 22.8), (17, 22.8)]],
     }
-    return [[(x + px, y + py) for px, py in line] for line in shapes[letter]]
+    return [[(x + px * scale, y + py * scale) for px, py in line] for line in shapes[letter]]
 
 
 # --------------------------------------------------------------------------- icons
@@ -677,40 +683,51 @@ KNIGHT_HEAD = [
 ]
 
 
-def dialog_icon():
-    icon = Canvas(32, 32)
-    icon.fill_polygon(KNIGHT_HEAD, WHITE)
+def dialog_icon(scale=1):
+    """The knight drawn on a 32-pixel grid; at a larger scale each of its pixels becomes a
+    block of the screen's pixels, the outline and the polygon's edge stay fine."""
+    at = lambda v: int(v * scale + 0.5)      # a coordinate of the 32-pixel grid, scaled
+    span = lambda v: max(1, at(v))           # a length of the 32-pixel grid, scaled
+    icon = Canvas(at(32), at(32))
+
+    def rect(x0, y0, x1, y1, value):         # grid pixels x0..x1, y0..y1
+        icon.fill_rect(at(x0), at(y0), at(x1 + 1) - 1, at(y1 + 1) - 1, value)
+
+    icon.fill_polygon([(x * scale, y * scale) for x, y in KNIGHT_HEAD], WHITE)
     # Light comes from the left: the back of the neck is in shade, the mane darker still.
     for y, row in enumerate(icon.pixels):
         filled = [x for x, v in enumerate(row) if v is not None]
         if not filled:
             continue
         back = filled[-1]
-        for x in range(max(filled[0] + 2, back - 3), back + 1):
+        for x in range(max(filled[0] + span(2), back - span(4) + 1), back + 1):
             row[x] = SILVER
-        if 5 <= y <= 22 and y % 2:
-            row[back - 4] = GREY
-    icon.fill_rect(8, 24, 25, 25, SILVER)   # collar
-    icon.fill_rect(5, 26, 28, 30, SILVER)   # base
-    icon.outline(BLACK)
-    icon.fill_rect(9, 24, 21, 24, WHITE)
-    icon.fill_rect(6, 27, 22, 27, WHITE)
-    icon.fill_rect(6, 29, 27, 29, GREY)
-    icon.fill_rect(9, 25, 24, 25, GREY)
-    icon.fill_rect(11, 9, 12, 9, BLACK)     # eye
-    icon.put(12, 8, GREY)                   # brow
-    icon.put(5, 15, BLACK)                  # nostril
-    icon.line(5, 17, 7, 17, GREY)           # mouth
+        grid_row = int(y / scale)
+        if 5 <= grid_row <= 22 and grid_row % 2:
+            for step in range(span(1)):
+                row[back - span(4) - step] = GREY
+    rect(8, 24, 25, 25, SILVER)              # collar
+    rect(5, 26, 28, 30, SILVER)              # base
+    icon.outline(BLACK, span(1))
+    rect(9, 24, 21, 24, WHITE)
+    rect(6, 27, 22, 27, WHITE)
+    rect(6, 29, 27, 29, GREY)
+    rect(9, 25, 24, 25, GREY)
+    rect(11, 9, 12, 9, BLACK)                # eye
+    rect(12, 8, 12, 8, GREY)                 # brow
+    rect(5, 15, 5, 15, BLACK)                # nostril
+    rect(5, 17, 7, 17, GREY)                 # mouth
     return icon
 
 
-def globe_rgba():
-    """A 32 x 32 globe: a shaded sphere with latitude and longitude lines, soft edges."""
-    size, r = 32, 14.6
-    return [[globe_pixel(x, y, size / 2, r) for x in range(size)] for y in range(size)]
+def globe_rgba(scale=1):
+    """A 32 x 32 globe (times the scale): a shaded sphere with latitude and longitude
+    lines, soft edges."""
+    size, r = round(32 * scale), 14.6 * scale
+    return [[globe_pixel(x, y, size / 2, r, scale) for x in range(size)] for y in range(size)]
 
 
-def globe_pixel(x, y, c, r, n=4):
+def globe_pixel(x, y, c, r, scale, n=4):
     """Average colour of the samples on the sphere; alpha is the share that hit it."""
     total = [0.0, 0.0, 0.0]
     hits = 0
@@ -720,7 +737,7 @@ def globe_pixel(x, y, c, r, n=4):
             if px * px + py * py >= r * r:
                 continue
             hits += 1
-            for k, v in enumerate(globe_colour(px, py, r)):
+            for k, v in enumerate(globe_colour(px, py, r, scale)):
                 total[k] += v
     if hits == 0:
         return (0, 0, 0, 0)
@@ -731,9 +748,9 @@ def globe_pixel(x, y, c, r, n=4):
 GLOBE_TILT = math.radians(22)  # the north pole leans towards the viewer
 
 
-def globe_colour(px, py, r):
+def globe_colour(px, py, r, scale):
     """Colour of the sphere at (px, py) from its centre: shading plus a grid of
-    parallels and meridians on a tilted axis."""
+    parallels and meridians on a tilted axis, lines and rim as wide as the scale says."""
     z = math.sqrt(max(0.0, r * r - px * px - py * py))
     light = clamp((-0.45 * px - 0.55 * py + 0.7 * z) / r)
     base = gradient([(0.0, (0.02, 0.14, 0.45)), (0.6, (0.10, 0.45, 0.85)),
@@ -745,10 +762,10 @@ def globe_colour(px, py, r):
     gz = -y * math.sin(GLOBE_TILT) + zz * math.cos(GLOBE_TILT)
     lat = math.degrees(math.asin(clamp(gy, -1.0, 1.0)))
     lon = math.degrees(math.atan2(x, gz))
-    width = 0.7 / r * 180 / math.pi  # about 0.7 pixel, in degrees
+    width = 0.7 * scale / r * 180 / math.pi  # about 0.7 pixel of the 32-pixel globe, in degrees
     on_parallel = abs((lat + 15) % 30 - 15) < width
     on_meridian = abs((lon + 15) % 30 - 15) < width / max(0.2, math.cos(math.radians(lat)))
-    edge = clamp((r - math.hypot(px, py)) / 1.5)
+    edge = clamp((r - math.hypot(px, py)) / (1.5 * scale))
     colour = mix(base, (0.9, 1.0, 1.0), 0.6) if (on_parallel or on_meridian) else base
     return mix(colour, (0.0, 0.08, 0.3), 1 - edge)
 
@@ -796,17 +813,31 @@ def saved_game_icon_files():
                           "icons/savedgame.png", "mimetypes", "application-x-velmora-save")
 
 
+# The drawings for screens with more pixels per layout unit sit beside the standard
+# one, named <name>@<scale>x: the program picks the one nearest the scale of a window.
+def scaled_name(name, scale):
+    if scale == 1:
+        return name
+    stem, extension = os.path.splitext(name)
+    return "%s@%sx%s" % (stem, ("%g" % scale), extension)
+
+
+# The about dialog's icons are shown at 32 layout units; the star file holds a 48-pixel
+# image for 1.5x already.
 def corner_icon_file():
     images = [icon_image_4bpp(star_image(size)) for size in (48, 32, 16)]
-    return {"icons/corner.ico": ico_bytes(images)}
+    return {"icons/corner.ico": ico_bytes(images),
+            scaled_name("icons/corner.ico", 2): ico_bytes([icon_image_4bpp(star_image(64))])}
 
 
 def dialog_icon_file():
-    return {"icons/dialog.ico": ico_bytes([icon_image_4bpp(dialog_icon())])}
+    return {scaled_name("icons/dialog.ico", scale): ico_bytes([icon_image_4bpp(dialog_icon(scale))])
+            for scale in PICTURE_SCALES}
 
 
 def true_colour_icon_file():
-    return {"icons/truecolor.ico": ico_bytes([icon_image_32bpp(globe_rgba())])}
+    return {scaled_name("icons/truecolor.ico", scale): ico_bytes([icon_image_32bpp(globe_rgba(scale))])
+            for scale in PICTURE_SCALES}
 
 
 # --------------------------------------------------------------------------- board picture
@@ -827,26 +858,36 @@ BOARD_BLACK, BOARD_YELLOW, BOARD_LIGHT, BOARD_DARK = 0, 1, 2, 3
 BOARD_RAMPS = {BLUE: 16, RED: 80}
 
 
-def board_picture_file():
-    size, line, cell = 180, 3, 56
+def board_picture(scale=1):
+    """The 180-pixel start picture times the scale. Squares keep whole pixels: where the
+    lines cannot all be as wide, the inner ones are the wider, so the grid stays even."""
+    size, cell = round(180 * scale), round(56 * scale)
+    inner = math.ceil((size - 3 * cell) / 4)
+    outer = (size - 3 * cell - 2 * inner) // 2
+    bevel = round(2 * scale)
     board = Canvas(size, size, BOARD_BLACK)
-    starts = [line + i * (cell + line) for i in range(3)]
+    starts = [outer + i * (cell + inner) for i in range(3)]
     for y in starts:
         for x in starts:
             board.fill_rect(x, y, x + cell - 1, y + cell - 1, BOARD_YELLOW)
-            board.fill_rect(x, y, x + cell - 1, y + 1, BOARD_LIGHT)        # lit top
-            board.fill_rect(x, y, x + 1, y + cell - 1, BOARD_LIGHT)        # lit left
-            board.fill_rect(x, y + cell - 2, x + cell - 1, y + cell - 1, BOARD_DARK)
-            board.fill_rect(x + cell - 2, y, x + cell - 1, y + cell - 1, BOARD_DARK)
-    scale = 2.8
+            board.fill_rect(x, y, x + cell - 1, y + bevel - 1, BOARD_LIGHT)        # lit top
+            board.fill_rect(x, y, x + bevel - 1, y + cell - 1, BOARD_LIGHT)        # lit left
+            board.fill_rect(x, y + cell - bevel, x + cell - 1, y + cell - 1, BOARD_DARK)
+            board.fill_rect(x + cell - bevel, y, x + cell - 1, y + cell - 1, BOARD_DARK)
+    digit_scale = 2.8 * scale
     for digit, col, row, colour in MOTIF:
-        x = starts[col] + (cell - 10 * scale) / 2
-        y = starts[row] + (cell - 14 * scale) / 2
+        x = starts[col] + (cell - 10 * digit_scale) / 2
+        y = starts[row] + (cell - 14 * digit_scale) / 2
         ramp = BOARD_RAMPS[colour]
-        coverage = stroke_coverage(stroke_digit(digit, x, y, scale), 3.1, size, size)
+        coverage = stroke_coverage(stroke_digit(digit, x, y, digit_scale), 3.1 * scale, size, size)
         for (px, py), c in coverage.items():
             board.pixels[py][px] = ramp + round(c * 63)
-    return {"images/board.bmp": bmp8_bytes(board, board_palette())}
+    return board
+
+
+def board_picture_file():
+    return {scaled_name("images/board.bmp", scale): bmp8_bytes(board_picture(scale), board_palette())
+            for scale in PICTURE_SCALES}
 
 
 # --------------------------------------------------------------------------- gallery
@@ -1077,6 +1118,7 @@ def dead_sound_file():
 # --------------------------------------------------------------------------- clip
 
 CLIP_SIZE, CLIP_FRAMES, CLIP_FPS = (120, 36), 16, 10
+CLIP_NAME = "Data/Cool.avi"
 CLIP_BACKGROUND = SILVER  # the top-left pixel: the player draws this colour transparently
 CLIP_RAMPS = {"blue": 16, "red": 32, "shadow": 48}
 
@@ -1095,28 +1137,36 @@ def hop_height(frame, letter):
     return 5.0 * math.sin(math.pi * u) if u < 1 else 0.0
 
 
-def clip_frame(frame):
-    width, height = CLIP_SIZE
+def clip_size(scale):
+    return tuple(round(v * scale) for v in CLIP_SIZE)
+
+
+def clip_frame(frame, scale=1):
+    width, height = clip_size(scale)
     canvas = Canvas(width, height, CLIP_BACKGROUND)
     for i, letter in enumerate("COOL"):
-        x, lift = 8 + 27 * i, hop_height(frame, i)
-        shadow_w = 9 - lift
-        for y in range(31, 36):
-            for px in range(x, x + 22):
-                d = ((px + 0.5 - x - 10.5) / shadow_w) ** 2 + ((y + 0.5 - 33.5) / 1.6) ** 2
+        x, lift = round((8 + 27 * i) * scale), hop_height(frame, i)
+        shadow_w = (9 - lift) * scale
+        for y in range(round(31 * scale), height):
+            for px in range(x, x + round(22 * scale)):
+                d = (((px + 0.5 - x - 10.5 * scale) / shadow_w) ** 2
+                     + ((y + 0.5 - 33.5 * scale) / (1.6 * scale)) ** 2)
                 c = clamp((1 - d) * 1.5) * (0.8 - lift * 0.08)
                 if c > 0:
                     canvas.put(px, y, CLIP_RAMPS["shadow"] + round(c * 15))
         ramp = CLIP_RAMPS["red" if lift > 0 else "blue"]
-        strokes = stroke_letter(letter, x, 5.5 - lift)
-        for (px, py), c in stroke_coverage(strokes, 3.0, width, height).items():
+        strokes = stroke_letter(letter, x, (5.5 - lift) * scale, scale)
+        for (px, py), c in stroke_coverage(strokes, 3.0 * scale, width, height).items():
             canvas.put(px, py, ramp + round(c * 15))
     return canvas
 
 
+# The clip is read at run time: its larger drawings lie beside it in Data, for the
+# control grown with its window's scale.
 def cool_clip_file():
-    frames = [clip_frame(i) for i in range(CLIP_FRAMES)]
-    return {"Data/Cool.avi": avi_bytes(frames, clip_palette(), CLIP_FPS)}
+    return {scaled_name(CLIP_NAME, scale):
+            avi_bytes([clip_frame(i, scale) for i in range(CLIP_FRAMES)], clip_palette(), CLIP_FPS)
+            for scale in PICTURE_SCALES}
 
 
 # --------------------------------------------------------------------------- driver
@@ -1184,8 +1234,8 @@ def rle8_decode(data, width, height):
     return rows
 
 
-def check_clip(data):
-    """Reads the clip back: structure, index and every frame's pixels."""
+def check_clip(data, scale):
+    """Reads the clip drawn at `scale` back: structure, index and every frame's pixels."""
     riff, size, kind = struct.unpack_from("<4sI4s", data, 0)
     if riff != b"RIFF" or kind != b"AVI " or size + 8 != len(data):
         raise ValueError("not a RIFF 'AVI ' file of the right length")
@@ -1201,8 +1251,8 @@ def check_clip(data):
     if data[strh[1]:strh[1] + 4] != b"vids" or avih[6] != 1:
         raise ValueError("expected exactly one video stream")
     _, width, height, _, bits, compression = struct.unpack_from("<IiiHHI", data, strf[1])
-    if (bits, compression) != (8, 1) or (width, height) != CLIP_SIZE:
-        raise ValueError("stream format is not %dx%d RLE8" % CLIP_SIZE)
+    if (bits, compression) != (8, 1) or (width, height) != clip_size(scale):
+        raise ValueError("stream format is not %dx%d RLE8" % clip_size(scale))
     palette = data[strf[1] + 40:strf[1] + 40 + 1024]
     movi_start, _ = top[b"movi"]
     index_start, index_size = top[b"idx1"]
@@ -1216,7 +1266,7 @@ def check_clip(data):
     if len(frames) != CLIP_FRAMES or avih[4] != CLIP_FRAMES or avih[0] != 1000000 // CLIP_FPS:
         raise ValueError("expected %d frames at %d per second" % (CLIP_FRAMES, CLIP_FPS))
     for n, rows in enumerate(frames):
-        if rows != list(reversed(clip_frame(n).pixels)):
+        if rows != list(reversed(clip_frame(n, scale).pixels)):
             raise ValueError("frame %d does not decode to the picture drawn" % n)
         top_left = rows[-1][0]
         if palette[4 * top_left:4 * top_left + 3] != bytes((192, 192, 192)):
@@ -1237,12 +1287,13 @@ def check(files):
             if f.read() != data:
                 print("differs:", name)
                 faults += 1
-    try:
-        with open(os.path.join(ROOT, "Data/Cool.avi"), "rb") as f:
-            check_clip(f.read())
-    except (OSError, ValueError, KeyError, IndexError, struct.error) as error:
-        print("clip:", error)
-        faults += 1
+    for scale in PICTURE_SCALES:
+        try:
+            with open(os.path.join(ROOT, scaled_name(CLIP_NAME, scale)), "rb") as f:
+                check_clip(f.read(), scale)
+        except (OSError, ValueError, KeyError, IndexError, struct.error) as error:
+            print("clip at %gx:" % scale, error)
+            faults += 1
     for name in sorted(n for n in files if n.endswith(".jpg")):
         if len(files[name]) >= 60 * 1024:
             print("too large:", name, len(files[name]))
