@@ -5,9 +5,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "backends/qt/conversions.h"
+#include "media/drawing_scale.h"
 
 namespace velmora::qt {
 
@@ -21,6 +23,8 @@ bool AnimateView::advancing() const { return timer_->isActive(); }
 void AnimateView::open(const std::string& path) {
     openedPath_ = path;
     clip_.reset();
+    scaledClip_.reset();
+    scaledTried_ = 1;
     current_ = 0;
     looping_ = false;
     timer_->stop();
@@ -67,19 +71,45 @@ void AnimateView::advance() {
     update();
 }
 
+std::uint64_t AnimateView::framesDecoded() const {
+    return (clip_ ? clip_->framesDecoded() : 0) + (scaledClip_ ? scaledClip_->framesDecoded() : 0);
+}
+
+media::AviClip& AnimateView::drawingFor(qreal pixelRatio) {
+    const double scale = media::NearestScale(media::kDrawingScales, pixelRatio);
+    if (scale != scaledTried_) {
+        scaledTried_ = scale;
+        scaledClip_.reset();
+        try {
+            if (scale != 1) scaledClip_ = media::ReadAviFile(media::ScaledFileName(openedPath_, scale));
+        } catch (const std::exception&) {
+            // No larger drawing: the clip itself is shown, scaled by Qt.
+        }
+        const bool matches = scaledClip_ && scaledClip_->frameCount() == clip_->frameCount() &&
+                             scaledClip_->width() == int(std::lround(clip_->width() * scale)) &&
+                             scaledClip_->height() == int(std::lround(clip_->height() * scale));
+        if (!matches) scaledClip_.reset();
+    }
+    shownScale_ = scaledClip_ ? scale : 1;
+    return scaledClip_ ? *scaledClip_ : *clip_;
+}
+
 void AnimateView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ToQColor(animate_.color()));
     if (!clip_) return;
+    media::AviClip& clip = drawingFor(devicePixelRatioF());
     // The frame due may lie further than a paint decodes; the clip goes on
     // from the frame reached, and the frames between are dropped.
-    current_ = int(clip_->decodeToward(std::size_t(current_), kMaxDecodesPerPaint));
+    current_ = int(clip.decodeToward(std::size_t(current_), kMaxDecodesPerPaint));
     // The image only looks at the clip's frame buffer: 0xAARRGGBB words are
     // ARGB32 pixels.
-    const std::span<const std::uint32_t> pixels = clip_->pixels();
-    const QImage frame(reinterpret_cast<const uchar*>(pixels.data()), clip_->width(), clip_->height(),
-                       qsizetype(clip_->width()) * 4, QImage::Format_ARGB32);
-    painter.drawImage(QPoint((width() - frame.width()) / 2, (height() - frame.height()) / 2), frame);
+    const std::span<const std::uint32_t> pixels = clip.pixels();
+    QImage frame(reinterpret_cast<const uchar*>(pixels.data()), clip.width(), clip.height(),
+                 qsizetype(clip.width()) * 4, QImage::Format_ARGB32);
+    frame.setDevicePixelRatio(shownScale_);
+    const QSize shown = frame.deviceIndependentSize().toSize();
+    painter.drawImage(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), frame);
 }
 
 }  // namespace velmora::qt

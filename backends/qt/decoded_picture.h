@@ -8,8 +8,13 @@
 namespace velmora::qt {
 
 // Bitmaps, icons and PNG through Qt's readers, JPEG through the shared
-// decoder. An icon gives its 32 x 32 image when it has one. A picture that
-// cannot be decoded gives a null image; it never throws.
-QImage DecodePicture(const forms::Picture& picture);
+// decoder, for a screen of `pixelRatio` device pixels per layout pixel. Of a
+// picture's drawings (the program's own pictures come at several scales) the
+// one nearest that ratio is decoded and carries its scale as the image's
+// device pixel ratio, so it paints at the picture's layout size. An icon
+// gives its image of 32 layout units, of the size nearest 32 x the ratio,
+// when it has one. A picture that cannot be decoded gives a null image; it
+// never throws.
+QImage DecodePicture(const forms::Picture& picture, qreal pixelRatio = 1);
 
 }  // namespace velmora::qt

@@ -6,12 +6,14 @@
 #include <QTimer>
 
 #include <array>
+#include <cmath>
 
 #include "backends/qt/accessibility.h"
 #include "backends/qt/animate_view.h"
 #include "backends/qt/conversions.h"
 #include "backends/qt/decoded_picture.h"
 #include "forms/form.h"
+#include "media/drawing_scale.h"
 
 namespace velmora::qt {
 
@@ -140,8 +142,10 @@ QObject* CreateView(forms::Widget& model, QWidget* parent) {
     return object;
 }
 
-QPixmap OkGlyph() {
-    QPixmap pixmap(16, 16);
+QPixmap OkGlyph(qreal pixelRatio) {
+    const int side = int(std::lround(16 * pixelRatio));
+    QPixmap pixmap(side, side);
+    pixmap.setDevicePixelRatio(pixelRatio);  // the painter draws in layout pixels
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -153,7 +157,14 @@ QPixmap OkGlyph() {
     painter.drawPath(tick);
     painter.setPen(QPen(QColor(0x20, 0xC0, 0x20), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(tick);
+    painter.end();
     return pixmap;
+}
+
+QIcon OkGlyphIcon() {
+    QIcon icon;
+    for (double scale : media::kDrawingScales) icon.addPixmap(OkGlyph(scale));
+    return icon;
 }
 
 void PressOnModel(forms::Widget& model, const QMouseEvent& event) {
@@ -217,19 +228,22 @@ ImageView::ImageView(forms::Image& model, QWidget* parent) : QWidget(parent), Mo
 void ImageView::sync(forms::Prop prop) {
     if (prop == forms::Prop::Picture) {
         image_ = QImage();
-        decoded_ = false;
+        decodedRatio_ = 0;
         scaled_ = QImage();
         // A picture that sizes its box is needed now, for its size.
-        if (imageModel_.autoSize() && !image().isNull())
-            imageModel_.setBounds(imageModel_.left(), imageModel_.top(), image_.width(), image_.height());
+        if (imageModel_.autoSize() && !image().isNull()) {
+            const QSize size = image_.deviceIndependentSize().toSize();
+            imageModel_.setBounds(imageModel_.left(), imageModel_.top(), size.width(), size.height());
+        }
     }
     SyncCommon(*this, imageModel_, prop);
 }
 
 const QImage& ImageView::image() const {
-    if (!decoded_) {
-        image_ = DecodePicture(imageModel_.picture());
-        decoded_ = true;
+    const qreal ratio = devicePixelRatioF();
+    if (decodedRatio_ != ratio) {
+        image_ = DecodePicture(imageModel_.picture(), ratio);
+        decodedRatio_ = ratio;
     }
     return image_;
 }
@@ -241,8 +255,13 @@ void ImageView::paintEvent(QPaintEvent*) {
         painter.drawImage(QPoint(0, 0), image_);
         return;
     }
-    if (scaled_.size() != size())
-        scaled_ = image_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Stretched to the device pixels of the box, so a large picture stays sharp.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (scaled_.size() != pixels || scaled_.devicePixelRatio() != ratio) {
+        scaled_ = image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_.setDevicePixelRatio(ratio);
+    }
     painter.drawImage(QPoint(0, 0), scaled_);
 }
 
@@ -321,7 +340,7 @@ void ButtonView::sync(forms::Prop prop) {
     }
     if (prop == forms::Prop::Picture || prop == forms::Prop::Caption) {
         if (button_.glyph() == forms::Button::Glyph::Ok) {
-            setIcon(QIcon(OkGlyph()));
+            setIcon(OkGlyphIcon());
             setIconSize(QSize(16, 16));
         } else {
             setIcon(QIcon());

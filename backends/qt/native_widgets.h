@@ -42,8 +42,11 @@ forms::Widget* ModelWidgetAt(QWidget* widget);
 // the form's client area) and syncs every property.
 QObject* CreateView(forms::Widget& model, QWidget* parent);
 
-// The green tick of the standard OK button.
-QPixmap OkGlyph();
+// The green tick of the standard OK button, 16 x 16 layout pixels drawn at
+// `pixelRatio` device pixels each.
+QPixmap OkGlyph(qreal pixelRatio = 1);
+// The tick at every scale the program's pictures are drawn at.
+QIcon OkGlyphIcon();
 
 // Mouse buttons over a view that is not a push button go to its form, which
 // makes clicks of them. The view that took a press gets its release too.
@@ -90,8 +93,9 @@ class ImageView : public QWidget, public ModelView {
 public:
     ImageView(forms::Image& model, QWidget* parent);
     void sync(forms::Prop prop) override;
-    // Decoded on first use: pictures that start hidden (the gallery) cost
-    // nothing at start-up.
+    // Decoded on first use for the widget's device pixel ratio, again when
+    // that changes: pictures that start hidden (the gallery) cost nothing at
+    // start-up.
     const QImage& image() const;
 
 protected:
@@ -102,7 +106,7 @@ protected:
 private:
     forms::Image& imageModel_;
     mutable QImage image_;
-    mutable bool decoded_ = true;
+    mutable qreal decodedRatio_ = 0;  // 0: not decoded
     QImage scaled_;
 };
 

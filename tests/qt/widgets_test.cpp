@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "assets/embedded.h"
 #include "avi_writer.h"
 #include "backends/qt/animate_view.h"
 #include "backends/qt/decoded_picture.h"
@@ -96,6 +97,56 @@ TEST(DecodePicture, DamagedPicturesGiveNothingAndDoNotThrow) {
                                    Picture::Format::Ico}) {
         EXPECT_TRUE(DecodePicture(Picture{format, garbage, sizeof garbage}).isNull());
     }
+}
+
+// The program's pictures at the scales of today's screens: the drawing nearest
+// the device pixel ratio, painted at the picture's layout size.
+TEST(DecodePicture, TakesTheDrawingNearestTheDevicePixelRatio) {
+    const Picture board{Picture::Format::Bmp, assets::boardPicture().data, assets::boardPicture().size};
+    const Picture knight{Picture::Format::Ico, assets::dialogIcon().data, assets::dialogIcon().size};
+    const Picture star{Picture::Format::Ico, assets::cornerIcon().data, assets::cornerIcon().size};
+    const struct {
+        const Picture& picture;
+        qreal ratio;
+        int pixels;  // the side of the image decoded
+        QSize layout;
+    } cases[] = {
+        {board, 1, 180, {180, 180}},  {board, 1.5, 270, {180, 180}}, {board, 2, 360, {180, 180}},
+        {board, 3, 360, {180, 180}},  {knight, 1, 32, {32, 32}},     {knight, 1.25, 48, {32, 32}},
+        {knight, 2, 64, {32, 32}},    {star, 1, 32, {32, 32}},       {star, 1.5, 48, {32, 32}},
+        {star, 2, 64, {32, 32}},
+    };
+    for (const auto& c : cases) {
+        const QImage image = DecodePicture(c.picture, c.ratio);
+        EXPECT_EQ(image.width(), c.pixels) << "ratio " << c.ratio;
+        EXPECT_EQ(image.deviceIndependentSize().toSize(), c.layout) << "ratio " << c.ratio;
+    }
+}
+
+TEST(DecodePicture, TheStandardDrawingIsTheFileItself) {
+    const assets::Blob bytes = assets::boardPicture();
+    const QImage file = QImage::fromData(bytes.data, int(bytes.size), "BMP");
+    const QImage decoded = DecodePicture(Picture{Picture::Format::Bmp, bytes.data, bytes.size});
+    EXPECT_EQ(decoded.devicePixelRatio(), 1.0);
+    EXPECT_EQ(decoded, file);
+}
+
+TEST(OkGlyph, IsDrawnAtTheDevicePixels) {
+    const auto greenInk = [](const QImage& glyph) {
+        int green = 0;
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x) {
+                const QColor c = glyph.pixelColor(x, y);
+                green += c.alpha() > 200 && c.green() > 150 && c.red() < 100;
+            }
+        return green;
+    };
+    const QPixmap single = OkGlyph(1), twice = OkGlyph(2);
+    EXPECT_EQ(twice.size(), QSize(32, 32));
+    EXPECT_EQ(twice.deviceIndependentSize(), QSizeF(16, 16));
+    // Four device pixels for each pixel of the tick, not a blown-up copy
+    // whose soft edges would eat the solid ink.
+    EXPECT_GE(greenInk(twice.toImage()), 4 * greenInk(single.toImage()));
 }
 
 TEST(OkGlyph, IsAGreenTick) {
