@@ -22,4 +22,4 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb x11-u
     dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 # What making and checking the release packages needs on top of the Linux build.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file zip unzip lintian appstream desktop-file-utils libglib2.0-bin
-    shared-mime-info)
+    shared-mime-info nsis)
