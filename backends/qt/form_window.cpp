@@ -99,8 +99,12 @@ forms::Widget* FormWindow::focusedWidget() const {
     return ModelWidgetAt(focused);
 }
 
+bool FormWindow::isMainForm() const { return form_.app().mainForm() == &form_; }
+
 Qt::WindowFlags FormWindow::wantedFlags() const {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // Every form but the main one is a dialog of the game: window managers
+    // frame it so and keep it over the window it stands for.
+    Qt::WindowFlags flags = (isMainForm() ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     // Without the system menu a window has no title-bar button at all.
     if (form_.borderIcons() & forms::border_icon::SystemMenu) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -155,6 +159,8 @@ void FormWindow::applyVisible() {
     const bool first = !shownOnce_;
     shownOnce_ = true;
     if (first) applyPosition();
+    // A form other than the main one is its dialog.
+    if (QWidget* owner = platform_.ownerWindow(); owner && !isMainForm()) SetTransientOwner(*this, *owner);
     AdvertiseFixedSize(*this);  // before the window manager sees the window
     show();
     // The frame is known only once the window is up: centre it again.

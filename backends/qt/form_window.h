@@ -50,6 +50,7 @@ private:
     QWidget* viewWidgetOf(const forms::Widget& widget) const;
     QWidget* parentViewFor(const forms::Widget& widget) const;
     void restack();
+    bool isMainForm() const;
     Qt::WindowFlags wantedFlags() const;
     void applyFlags();
     void applySize();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -9,6 +10,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -52,8 +56,29 @@ public:
     }
 };
 
-std::optional<std::string> AskFileName(const forms::FileDialog& settings, QFileDialog::AcceptMode mode) {
+bool IsWritableFolder(const QString& path) {
+    const QFileInfo info(path);
+    return info.isDir() && info.isWritable();
+}
+
+}  // namespace
+
+QString InitialFolder(const std::string& proposed) {
+    if (!proposed.empty()) {
+        const QString folder = QFileInfo(ToQString(proposed)).absoluteFilePath();
+        if (IsWritableFolder(folder)) return folder;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return IsWritableFolder(documents) ? documents : QDir::homePath();
+}
+
+namespace {
+
+std::optional<std::string> AskFileName(const forms::FileDialog& settings, QFileDialog::AcceptMode mode,
+                                       QWidget* owner) {
     QFileDialog dialog;
+    if (owner) SetTransientOwner(dialog, *owner);
+    dialog.setDirectory(InitialFolder(settings.initialDir));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -106,6 +131,13 @@ std::unique_ptr<forms::FormPeer> QtPlatform::createPeer(forms::Form& form) {
     return std::make_unique<QtFormPeer>(form, *this);
 }
 
+QWidget* QtPlatform::ownerWindow() const {
+    for (FormWindow* window : windows_)
+        if (window->isActiveWindow() && window->isVisible()) return window;
+    if (!windows_.empty() && windows_.front()->isVisible()) return windows_.front();
+    return nullptr;
+}
+
 void QtPlatform::registerWindow(FormWindow& window) { windows_.push_back(&window); }
 
 void QtPlatform::unregisterWindow(FormWindow& window) {
@@ -122,6 +154,7 @@ void QtPlatform::runLoop(QEventLoop& loop) {
 
 void QtPlatform::waitFor(QMessageBox& box) {
     WidenForCaption(box);
+    if (QWidget* owner = ownerWindow()) SetTransientOwner(box, *owner);
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     AdvertiseFixedSize(box);  // a box takes the size its text needs and keeps it
@@ -167,12 +200,22 @@ int QtPlatform::confirm(const std::string& text, const std::string& caption) {
     return box.clickedButton() == yes ? forms::answer::Yes : forms::answer::No;
 }
 
+void QtPlatform::keepDialogSettingsToThisRun() {
+    if (dialogSettings_) return;
+    dialogSettings_ = std::make_unique<QTemporaryDir>();
+    if (!dialogSettings_->isValid()) return;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, dialogSettings_->path());
+}
+
 std::optional<std::string> QtPlatform::openFileName(const forms::FileDialog& dialog) {
-    return AskFileName(dialog, QFileDialog::AcceptOpen);
+    keepDialogSettingsToThisRun();
+    return AskFileName(dialog, QFileDialog::AcceptOpen, ownerWindow());
 }
 
 std::optional<std::string> QtPlatform::saveFileName(const forms::FileDialog& dialog) {
-    return AskFileName(dialog, QFileDialog::AcceptSave);
+    keepDialogSettingsToThisRun();
+    return AskFileName(dialog, QFileDialog::AcceptSave, ownerWindow());
 }
 
 void QtPlatform::runModal(forms::Form& form) {

@@ -10,6 +10,8 @@
 
 class QEventLoop;
 class QMessageBox;
+class QTemporaryDir;
+class QWidget;
 
 namespace velmora::qt {
 
@@ -40,6 +42,10 @@ public:
     bool quitting() const { return quitting_; }
     HintController& hints() const { return *hints_; }
 
+    // The window a box, a file dialog or a dialog form is placed over: the
+    // active form's, else the main form's while it is shown; null when none is.
+    QWidget* ownerWindow() const;
+
     void registerWindow(FormWindow& window);
     void unregisterWindow(FormWindow& window);
 
@@ -47,15 +53,25 @@ private:
     // Shows the box and waits in a nested loop (timers keep ticking).
     void waitFor(QMessageBox& box);
     void runLoop(QEventLoop& loop);
+    // The file dialog remembers its folders and layout in the toolkit's
+    // settings file of the user; they go to a folder of this run instead,
+    // removed at the end, so the dialog starts where the game says.
+    void keepDialogSettingsToThisRun();
 
     QString title_;
     std::unique_ptr<HintController> hints_;
     std::unique_ptr<InputRouter> router_;
     std::vector<FormWindow*> windows_;
     std::vector<QEventLoop*> loops_;
+    std::unique_ptr<QTemporaryDir> dialogSettings_;
     bool running_ = false;
     bool quitting_ = false;
 };
+
+// The folder a file dialog opens in: `proposed` made absolute when it is a
+// folder the user can write, else the user's documents folder when it is,
+// else the home folder.
+QString InitialFolder(const std::string& proposed);
 
 // "Description|*.ext|..." as a Qt name filter, "Description (*.ext);;...".
 QString ToQtNameFilter(const std::string& filter);

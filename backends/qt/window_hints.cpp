@@ -88,4 +88,26 @@ std::optional<MotifHints> ReadMotifHints(const QWidget& window) {
     return hints;
 }
 
+void SetTransientOwner(QWidget& window, QWidget& owner) {
+    if (!window.isWindow() || &owner == &window) return;
+    window.winId();
+    owner.window()->winId();
+    window.windowHandle()->setTransientParent(owner.window()->windowHandle());
+}
+
+std::optional<std::uint32_t> ReadTransientFor(const QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    const std::optional<xcb_window_t> native = NativeWindow(window);
+    if (!connection || !native) return std::nullopt;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, *native, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    if (!reply) return std::nullopt;
+    std::optional<std::uint32_t> owner;
+    if (reply->format == 32 && xcb_get_property_value_length(reply) == int(sizeof(std::uint32_t)))
+        std::memcpy(&owner.emplace(), xcb_get_property_value(reply), sizeof(std::uint32_t));
+    std::free(reply);
+    return owner;
+}
+
 }  // namespace velmora::qt

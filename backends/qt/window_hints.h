@@ -47,6 +47,17 @@ MotifHints FixedSizeHints(Qt::WindowFlags flags);
 // window flags. Does nothing on a platform other than X11.
 void AdvertiseFixedSize(QWidget& window);
 
+// Makes `window` a transient of `owner` for the window manager (X11
+// WM_TRANSIENT_FOR, the parent surface on Wayland), so that it is placed over
+// its owner and framed as its dialog, without becoming its Qt child (which
+// would change its modality and lifetime). Creates both native windows; call
+// it before showing `window`.
+void SetTransientOwner(QWidget& window, QWidget& owner);
+
+// The X11 window that `window`'s native window is transient for; empty off
+// X11, for a window that has no native window yet, or when it names none.
+std::optional<std::uint32_t> ReadTransientFor(const QWidget& window);
+
 // The hints the window's native X11 window carries; empty off X11, for a
 // window that has no native window yet, or when it carries none.
 std::optional<MotifHints> ReadMotifHints(const QWidget& window);

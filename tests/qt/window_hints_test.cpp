@@ -1,6 +1,7 @@
 // The frame that the main window, the dialogs and the message boxes ask of
 // the window manager: none of them may be resized, so none offers it.
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -55,8 +56,9 @@ TEST_F(WindowHintsTest, TheMainWindowAndTheDialogsOfferNoResizing) {
                 kDecorBorder | kDecorTitle | kDecorMenu | kDecorMinimize);
     for (forms::Form* dialog : std::initializer_list<forms::Form*>{Aboutme, AboutVer, AboutRul}) {
         dialog->show();
-        // The dialogs have a title bar without buttons.
+        // The dialogs have a title bar without buttons, and stand over the main window.
         ExpectHints(*WindowOf(*dialog), kFunctionMove, kDecorBorder | kDecorTitle);
+        EXPECT_EQ(ReadTransientFor(*WindowOf(*dialog)), WindowOf(*Form1)->winId());
         dialog->hide();
         dialog->show();  // showing again keeps the hints
         ExpectHints(*WindowOf(*dialog), kFunctionMove, kDecorBorder | kDecorTitle);
@@ -81,6 +83,29 @@ TEST_F(WindowHintsTest, MessageBoxesOfferNoResizing) {
         platform.messageBox("Фаил повреждён!", "Error --[CODE:10]--", flags);
         EXPECT_TRUE(seen) << "flags " << flags;
     }
+}
+
+// Boxes and file dialogs stand over the window that was active, so window
+// managers and compositors place them over the game.
+TEST_F(WindowHintsTest, BoxesAndFileDialogsAreTransientForTheGame) {
+    CreateProgram(app, fakes.services);
+    Form1->show();
+    const WId game = WindowOf(*Form1)->winId();
+    std::vector<std::string> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible() || !qobject_cast<QDialog*>(widget)) continue;
+            EXPECT_EQ(ReadTransientFor(*widget), game) << widget->metaObject()->className();
+            seen.push_back(widget->metaObject()->className());
+            qobject_cast<QDialog*>(widget)->reject();
+        }
+    });
+    poll.start(5);
+    platform.messageBox("Фаил не найден", "Error --[CODE:01]--", forms::mb::IconError | forms::mb::TaskModal);
+    platform.confirm("Вы хотите закончить?", "Внимание!");
+    platform.openFileName(forms::FileDialog{"Velmora Files|*.vlm"});
+    EXPECT_EQ(seen, (std::vector<std::string>{"QMessageBox", "QMessageBox", "QFileDialog"}));
 }
 
 TEST(FixedSizeHints, FollowTheTitleBarButtons) {
