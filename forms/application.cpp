@@ -17,6 +17,15 @@ void Application::setHintSettings(const HintSettings& settings) {
     platform_.applyHintSettings(hints_);
 }
 
+void FileDialog::startInFolderOf(const std::string& path) {
+    // Both separators: a path from the Windows shell may use either.
+    const std::size_t end = path.find_last_of("/\\");
+    if (end == std::string::npos)
+        initialDir = ".";
+    else
+        initialDir = path.substr(0, end == 0 ? 1 : end);
+}
+
 void Application::adopt(std::unique_ptr<Form> form) {
     Form& ref = *form;
     forms_.push_back(std::move(form));

@@ -34,6 +34,10 @@ struct HintSettings {
 struct FileDialog {
     std::string filter;
     std::string initialDir = {};
+
+    // The next showing starts in the folder that holds `path` ("." for a
+    // bare name, which lies in the current folder).
+    void startInFolderOf(const std::string& path);
 };
 
 // The back end: windows, boxes, dialogs and the event loop.

@@ -159,6 +159,8 @@ public:
     // or chosen in the open dialog and continues it. A failure while reading
     // the line throws.
     void LoadGame();
+    // The next file dialog of either kind starts in the folder of `path`.
+    void RememberFolderOf(const std::string& path);
     void LoadGame1Click();
     // Removes the association after a question and ends the program.
     void UnInstall1Click();

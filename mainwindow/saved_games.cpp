@@ -34,9 +34,13 @@ const char* const kUnregisterDoneCaption = "Операция завершена!
 std::optional<std::string> FileNameToLoad(TForm1& form) {
     if (OpenFromCommandLine) {
         OpenFromCommandLine = false;
-        return savedgames::JoinArguments(form.services().commandLine.arguments());
+        std::string name = savedgames::JoinArguments(form.services().commandLine.arguments());
+        form.RememberFolderOf(name);
+        return name;
     }
-    return form.app().openFileName(form.OpenDialog1);
+    auto chosen = form.app().openFileName(form.OpenDialog1);
+    if (chosen) form.RememberFolderOf(*chosen);
+    return chosen;
 }
 
 }  // namespace
@@ -45,6 +49,7 @@ void TForm1::SaveGame() {
     if (!GameActive || PlacedCount <= 1) return;
     auto chosen = app().saveFileName(SaveDialog1);
     if (!chosen) return;
+    RememberFolderOf(*chosen);
     auto file = services_.files.openForReplacing(savedgames::SavedGameFileName(*chosen));
     if (!file) {
         app().messageBox(kAccessDenied, kErrorCaption, kErrorFlags);
@@ -85,6 +90,11 @@ void TForm1::LoadGame() {
 }
 
 void TForm1::LoadGame1Click() { LoadGame(); }
+
+void TForm1::RememberFolderOf(const std::string& path) {
+    OpenDialog1.startInFolderOf(path);
+    SaveDialog1.startInFolderOf(path);
+}
 
 void TForm1::UnInstall1Click() {
     // The one box without TaskModal: the main window stays usable meanwhile.

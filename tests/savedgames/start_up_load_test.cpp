@@ -31,6 +31,43 @@ protected:
     std::vector<bool> windowShownDuringBoxes;
 };
 
+// The file dialogs start in the folder of the game the program was started
+// with, then wherever the user last chose a file; the back end puts a folder
+// the user cannot write aside.
+TEST_F(StartUpLoadTest, TheFileDialogsStartInTheFolderOfTheLastGame) {
+    fs::create_directories(folder / "saved");
+    WriteBytes(folder / "saved" / "game.vlm", kExampleLine);
+    StartWith({PathOf("saved/game.vlm")});
+    platform.saveDialogAnswers = {PathOf("elsewhere/other.vlm")};  // a folder that is missing: not saved
+    Form1->SaveGame1.click();
+    platform.answers = {forms::answer::No};
+    platform.openDialogAnswers = {std::nullopt};
+    Form1->LoadGame1.click();  // answering No to ending the game shows no dialog
+    platform.answers = {forms::answer::Yes};
+    Form1->LoadGame1.click();
+    std::vector<std::string> startedIn;
+    for (const forms::FileDialog& dialog : platform.fileDialogsShown) startedIn.push_back(dialog.initialDir);
+    EXPECT_EQ(startedIn, (std::vector<std::string>{PathOf("saved"), PathOf("elsewhere")}));
+}
+
+TEST(FileDialogFolder, IsTheFolderThatHoldsAPath) {
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"/home/ann/games/game.vlm", "/home/ann/games"},
+        {"C:\\Users\\Ann\\game.vlm", "C:\\Users\\Ann"},
+        {"saved/game", "saved"},
+        {"game.vlm", "."},
+        {"/game.vlm", "/"},
+    };
+    for (const auto& c : cases) {
+        forms::FileDialog dialog{"Velmora Files|*.vlm"};
+        dialog.startInFolderOf(c.path);
+        EXPECT_EQ(dialog.initialDir, c.folder) << c.path;
+    }
+}
+
 TEST_F(StartUpLoadTest, AValidFileOpensInTheInGameLook) {
     WriteBytes(folder / "game.vlm", kExampleLine);
     TForm1& form = StartWith({PathOf("game.vlm")});
