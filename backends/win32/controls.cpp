@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "backends/win32/clip_control.h"
 #include "backends/win32/form_peer.h"
 #include "backends/win32/gdi.h"
 #include "backends/win32/painted.h"
@@ -17,6 +18,8 @@ namespace velmora::win32 {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
+// WM_DPICHANGED_AFTERPARENT, which Windows 10 sends to each child window.
+constexpr UINT kDpiChangedAfterParent = 0x02E3;
 
 bool DrawnByUs(const forms::Widget& widget) {
     auto* button = dynamic_cast<const forms::Button*>(&widget);
@@ -30,7 +33,17 @@ LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     auto* peer = reinterpret_cast<Win32FormPeer*>(reference);
     NativeWidget* native = peer->nativeOf(hwnd);
     switch (message) {
-        case WM_NCDESTROY: RemoveWindowSubclass(hwnd, &ControlProcedure, kSubclassId); break;
+        case WM_NCDESTROY:
+            clip::Forget(hwnd);
+            RemoveWindowSubclass(hwnd, &ControlProcedure, kSubclassId);
+            break;
+        case WM_PAINT: {
+            // A control that paints is on screen: its clip may play.
+            LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            clip::Painted(hwnd);
+            return result;
+        }
+        case kDpiChangedAfterParent: clip::DpiChanged(hwnd); break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_KEYUP:
@@ -194,19 +207,10 @@ void Win32FormPeer::syncClip(NativeWidget& native) {
     auto& animate = static_cast<forms::Animate&>(native.model);
     if (animate.fileName() != native.openedClip) {
         native.openedClip.clear();
-        SendMessageW(native.window, ACM_OPENW, 0, 0);  // closes the clip shown so far
-        if (!animate.fileName().empty()) {
-            // The control looks for a relative name in the program's folder first.
-            const std::wstring path = FullPath(animate.fileName());
-            if (!SendMessageW(native.window, ACM_OPENW, 0, reinterpret_cast<LPARAM>(path.c_str())))
-                throw std::runtime_error("Cannot open AVI");
-            native.openedClip = animate.fileName();
-        }
+        clip::Name(native.window, animate.fileName());
+        native.openedClip = animate.fileName();
     }
-    if (animate.active() && !native.openedClip.empty())
-        SendMessageW(native.window, ACM_PLAY, static_cast<WPARAM>(-1), MAKELONG(0, 0xFFFF));
-    else
-        SendMessageW(native.window, ACM_STOP, 0, 0);
+    clip::Want(native.window, animate.active() && !native.openedClip.empty());
 }
 
 void Win32FormPeer::drawItem(const DRAWITEMSTRUCT& item) {

@@ -1,6 +1,8 @@
 // The pictures stored with the program, ready to draw: BMP and JPEG as
 // device-independent bitmaps, ICO as an icon of the standard size (in
-// layout units), drawn from the image of the file nearest the pixels.
+// layout units). The program's own pictures come with larger drawings
+// (assets::drawingsOf); a picture is drawn from the drawing, or the icon
+// image, nearest the pixels it fills.
 #pragma once
 
 #include <windows.h>
@@ -21,7 +23,8 @@ public:
 };
 
 // Null for an empty picture, a format this back end does not draw (PNG) or
-// bytes it cannot read.
+// a bitmap or icon it cannot read. A JPEG is decoded when first drawn or
+// measured; damaged, it draws nothing and measures 0 x 0.
 std::unique_ptr<DecodedPicture> DecodePicture(const forms::Picture& picture);
 
 // An icon from the bytes of an ICO file, in the size nearest to the given

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "backends/win32/clip_control.h"
 #include "backends/win32/file_dialogs.h"
 #include "backends/win32/form_peer.h"
 #include "backends/win32/wide.h"
@@ -156,6 +157,9 @@ void Win32Platform::runModal(forms::Form& form) {
 }
 
 void Win32Platform::formHiding(const forms::Form& form) {
+    if (auto* peer = static_cast<Win32FormPeer*>(form.peer()))
+        for (const auto& widget : form.widgets())
+            if (widget->kind() == forms::WidgetKind::Animate) clip::Hidden(peer->windowOf(*widget));
     for (auto it = modal_.begin(); it != modal_.end(); ++it) {
         if (it->form != &form) continue;
         for (HWND window : it->disabled) EnableWindow(window, TRUE);

@@ -43,8 +43,9 @@ public:
     void timerGone(forms::Timer& timer);
     // The show state the program was started with, the first time it is asked.
     int takeShowCommand();
-    // A form is being hidden: the windows its modal showing disabled come
-    // back first, so the system activates its owner, not another program.
+    // A form is being hidden: its clips stop, and the windows its modal
+    // showing disabled come back first, so the system activates its owner,
+    // not another program.
     void formHiding(const forms::Form& form);
     void peerCreated(Win32FormPeer* peer);
     void peerGone(Win32FormPeer* peer);

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "backends/win32/clip_control.h"
 #include "backends/win32/form_peer.h"
 #include "dialogs/about_me.h"
 #include "mainwindow/form1.h"
+#include "media/drawing_scale.h"
 #include "tests/win32/program.h"
 
 namespace velmora::win32test {
@@ -76,6 +78,34 @@ TEST_F(ClipTest, AGoodClipHereIsShownWhateverLiesBesideTheProgram) {
             EXPECT_TRUE(Aboutme->Animate1.active());
         });
     CloseAboutMe(script);
+    RunProgram(script);
+}
+
+// The clip is checked at start-up, but its player runs only while the dialog
+// is on screen, in the drawing made for the screen's DPI.
+TEST_F(ClipTest, TheClipPlaysOnlyWhileItsDialogIsShownInTheDrawingForTheDpi) {
+    PlaceClips(true);
+    const std::filesystem::path data = std::filesystem::path(folder()) / L"Data";
+    for (const wchar_t* drawing : {L"Cool@1.5x.avi", L"Cool@2x.avi"})
+        ASSERT_TRUE(CopyFileW((ProgramFolder() / L"test-data" / drawing).c_str(), (data / drawing).c_str(), FALSE));
+    const double scale = media::NearestScale(media::kDrawingScales, TestDpi() / 96.0);
+    const auto control = [] { return WindowOf(Aboutme->Animate1); };
+    Script script;
+    script.then("the main window shows", MainWindowShown())
+        .act("the hidden dialog's clip is named, not played", [&] {
+            EXPECT_TRUE(ClipOpened());
+            EXPECT_FALSE(win32::clip::Playing(control()));
+            EXPECT_EQ(win32::clip::OpenedScale(control()), 0);
+        })
+        .act("about me", [] { ChooseMenuItem(MainWindow(), L"Обо мне..."); })
+        .then("the clip plays in the drawing for the DPI", [&] {
+            return Aboutme->visible() && win32::clip::Playing(control()) &&
+                   win32::clip::OpenedScale(control()) == scale;
+        })
+        .act("Cool Game", [] { PostMessageW(WindowOf(Aboutme->Button1), BM_CLICK, 0, 0); })
+        .then("the dialog closes", [] { return !Aboutme->visible(); })
+        .act("the clip stands still", [&] { EXPECT_FALSE(win32::clip::Playing(control())); });
+    CloseProgram(script);
     RunProgram(script);
 }
 

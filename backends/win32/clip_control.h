@@ -1,0 +1,37 @@
+// The clip of an animation control. A clip named is read from its headers
+// at once, so a damaged one is reported when it is named; the control opens
+// it only when it first comes on screen, in the drawing nearest its
+// window's DPI (Cool@1.5x.avi beside Cool.avi at 144 DPI, when it is a
+// drawing of the same clip), and plays it only while it is on screen: a
+// paint of the shown control starts it, hiding its form stops it. So a
+// dialog made hidden at start-up costs neither the control's player thread
+// nor its decoder.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace velmora::win32::clip {
+
+// Names the clip of `control` (empty: none), closing the one shown so far.
+// Throws std::runtime_error("Cannot open AVI") when the file cannot be read
+// as a clip; the control then stays empty.
+void Name(HWND control, const std::string& path);
+// Whether the clip should loop; it runs while the control is on screen.
+void Want(HWND control, bool loop);
+// The control was painted, so it is on screen: a wanted clip starts.
+void Painted(HWND control);
+// The control's form is being hidden: its clip stops until the next paint.
+void Hidden(HWND control);
+// The control's DPI changed: the clip is opened again in the drawing nearest it.
+void DpiChanged(HWND control);
+// The control is being destroyed.
+void Forget(HWND control);
+
+// The scale of the drawing the control has open: 0 while it has none.
+double OpenedScale(HWND control);
+// Whether the control's player runs.
+bool Playing(HWND control);
+
+}  // namespace velmora::win32::clip
