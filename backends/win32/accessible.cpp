@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backends/win32/form_peer.h"
+#include "backends/win32/late_bound.h"
 #include "backends/win32/painted.h"
 #include "backends/win32/surface.h"
 #include "backends/win32/wide.h"
@@ -154,13 +155,13 @@ HRESULT ReturnText(const std::string& text, BSTR* out) {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (text.empty()) return S_FALSE;
-    *out = SysAllocString(Widen(text).c_str());
+    *out = late::SysAllocString(Widen(text).c_str());
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT ReturnLong(LONG value, VARIANT* out) {
     if (!out) return E_POINTER;
-    VariantInit(out);
+    late::VariantInit(out);
     out->vt = VT_I4;
     out->lVal = value;
     return S_OK;
@@ -168,7 +169,7 @@ HRESULT ReturnLong(LONG value, VARIANT* out) {
 
 HRESULT ReturnNothing(VARIANT* out) {
     if (!out) return E_POINTER;
-    VariantInit(out);
+    late::VariantInit(out);
     return S_FALSE;
 }
 
@@ -312,7 +313,7 @@ public:
         if (!out) return E_POINTER;
         *out = nullptr;
         if (detached()) return CO_E_OBJNOTCONNECTED;
-        return AccessibleObjectFromWindow(surface_->hwnd(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
+        return late::AccessibleObjectFromWindow(surface_->hwnd(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
                                           reinterpret_cast<void**>(out));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
@@ -464,7 +465,7 @@ HRESULT SurfaceAccessible::childObject(forms::Widget& widget, IDispatch** out) {
     if (!native || !native->window) return S_FALSE;
     void** object = reinterpret_cast<void**>(out);
     if (native->surface) return native->surface->accessible()->QueryInterface(__uuidof(IDispatch), object);
-    return AccessibleObjectFromWindow(native->window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IDispatch), object);
+    return late::AccessibleObjectFromWindow(native->window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IDispatch), object);
 }
 
 HRESULT SurfaceAccessible::get_accChild(VARIANT id, IDispatch** out) {
@@ -478,7 +479,7 @@ HRESULT SurfaceAccessible::get_accChild(VARIANT id, IDispatch** out) {
 }
 
 HRESULT SurfaceAccessible::childVariant(LONG id, VARIANT* out) {
-    VariantInit(out);
+    late::VariantInit(out);
     IDispatch* object = nullptr;
     const HRESULT found = childObject(*children()[static_cast<std::size_t>(id - 1)], &object);
     if (found != S_OK || !object) return ReturnLong(id, out);
@@ -540,7 +541,12 @@ IAccessible* AccessibleOwner::get() {
     return object_;
 }
 
-LRESULT AccessibleOwner::answer(WPARAM flags) { return LresultFromObject(__uuidof(IAccessible), flags, get()); }
+// A screen reader's first request starts COM on this thread, which then
+// serves the forms' objects to it.
+LRESULT AccessibleOwner::answer(WPARAM flags) {
+    late::StartCom();
+    return late::LresultFromObject(__uuidof(IAccessible), flags, get());
+}
 
 void RunDefaultAction(forms::Form& form, WPARAM widgetIndex, LPARAM cell) {
     const auto& widgets = form.widgets();

@@ -1,10 +1,8 @@
 #include "backends/win32/system_services.h"
 
-#include <mmsystem.h>
-#include <shellapi.h>
-
 #include <stdexcept>
 
+#include "backends/win32/late_bound.h"
 #include "backends/win32/wide.h"
 #include "backends/win32/window.h"
 
@@ -16,7 +14,7 @@ bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 std::string MciErrorText(MCIERROR error) {
     wchar_t text[256] = {};
-    if (!mciGetErrorStringW(error, text, 256)) return "MCI error " + std::to_string(error);
+    if (!late::mciGetErrorStringW(error, text, 256)) return "MCI error " + std::to_string(error);
     return Narrow(text);
 }
 
@@ -34,7 +32,7 @@ MciSoundDevice::~MciSoundDevice() { close(); }
 
 void MciSoundDevice::close() {
     if (!deviceId_) return;
-    mciSendCommandW(deviceId_, MCI_CLOSE, MCI_WAIT, 0);
+    late::mciSendCommandW(deviceId_, MCI_CLOSE, MCI_WAIT, 0);
     deviceId_ = 0;
 }
 
@@ -46,7 +44,8 @@ void MciSoundDevice::open(const std::string& path) {
     MCI_OPEN_PARMSW request{};
     request.dwCallback = reinterpret_cast<DWORD_PTR>(notify_->hwnd());
     request.lpstrElementName = element.c_str();
-    MCIERROR error = mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&request));
+    MCIERROR error =
+        late::mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&request));
     if (error) throw std::runtime_error(MciErrorText(error));
     deviceId_ = request.wDeviceID;
 }
@@ -56,13 +55,14 @@ void MciSoundDevice::play() {
     MCI_PLAY_PARMS request{};
     request.dwCallback = reinterpret_cast<DWORD_PTR>(notify_->hwnd());
     request.dwFrom = 0;
-    MCIERROR error = mciSendCommandW(deviceId_, MCI_PLAY, MCI_NOTIFY | MCI_FROM, reinterpret_cast<DWORD_PTR>(&request));
+    MCIERROR error =
+        late::mciSendCommandW(deviceId_, MCI_PLAY, MCI_NOTIFY | MCI_FROM, reinterpret_cast<DWORD_PTR>(&request));
     if (error) throw std::runtime_error(MciErrorText(error));
 }
 
 void ShellLauncher::open(const std::string& address) noexcept {
     try {
-        ShellExecuteW(nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        late::ShellExecuteW(nullptr, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     } catch (...) {
         // A link that cannot be opened does nothing.
     }

@@ -1,13 +1,13 @@
 #include "backends/win32/win32_platform.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <algorithm>
 
 #include "backends/win32/clip_control.h"
 #include "backends/win32/file_dialogs.h"
 #include "backends/win32/form_peer.h"
+#include "backends/win32/late_bound.h"
 #include "backends/win32/wide.h"
 #include "backends/win32/window.h"
 
@@ -82,12 +82,10 @@ HWND DialogOwner() { return GetActiveWindow(); }
 }  // namespace
 
 Win32Platform::Win32Platform(int showCommand)
-    : comStarted_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))), showCommand_(showCommand),
-      timers_(std::make_unique<TimerHost>()), hints_(std::make_unique<HintController>()) {}
+    : showCommand_(showCommand), timers_(std::make_unique<TimerHost>()), hints_(std::make_unique<HintController>()) {}
 
-Win32Platform::~Win32Platform() {
-    if (comStarted_) CoUninitialize();
-}
+// COM was started on this thread if a screen reader asked for the forms' objects.
+Win32Platform::~Win32Platform() { late::EndCom(); }
 
 std::unique_ptr<forms::FormPeer> Win32Platform::createPeer(forms::Form& form) {
     return std::make_unique<Win32FormPeer>(*this, form);

@@ -57,9 +57,6 @@ private:
         std::vector<HWND> disabled;
     };
 
-    // Assistive technology in another process reaches the forms' objects
-    // through COM, which this thread then serves as a single-threaded apartment.
-    bool comStarted_;
     int showCommand_;
     bool showCommandTaken_ = false;
     std::unique_ptr<TimerHost> timers_;
