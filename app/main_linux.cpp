@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     velmora::services::Services services{files, fileTypes, sound, launcher, commandLine, beeper};
 
     velmora::forms::Application app(platform);
-    velmora::CreateProgram(app, services);
+    velmora::CreateProgram(app, services, VELMORA_INSTALLED_DATA_FOLDER);
     app.run();
     return 0;
 }

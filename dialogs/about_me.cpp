@@ -18,7 +18,7 @@ namespace shift = forms::shift;
 constexpr int kBlinkStep = 20;
 constexpr int kGalleryGrowth = 230;
 constexpr int kClosedOuterHeight = 145;
-constexpr char kClipPath[] = "Data/Cool.avi";
+constexpr char kClipName[] = "Cool.avi";
 
 const forms::Font kNameFont{"MS Sans Serif", 13, true, false, false, forms::clBlack, forms::Charset::Default};
 const forms::Font kBigButtonFont{"MS Sans Serif", 32, true, false, false, forms::clBlack, forms::Charset::Default};
@@ -146,7 +146,7 @@ void TAboutme::FormCreate() {
     Timer1.setActive(true);
     BlinkPhase = 0;
     GalleryOpen = false;
-    if (auto clip = services_.files.findFile(kClipPath)) {
+    if (auto clip = services_.files.findFile(services_.dataFile(kClipName))) {
         Animate1.setFileName(*clip);
         Animate1.setActive(true);
     }

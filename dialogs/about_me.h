@@ -38,7 +38,7 @@ public:
     forms::Timer& Timer1;
 
     void Button1Click();
-    // Starts the blink timer and the clip "Data/Cool.avi" when it exists;
+    // Starts the blink timer and the clip Cool.avi of the data folder when it exists;
     // a clip the animation control cannot open throws "Cannot open AVI".
     void FormCreate();
     void Timer1Timer();

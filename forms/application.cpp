@@ -1,5 +1,7 @@
 #include "forms/application.h"
 
+#include "services/paths.h"
+
 namespace velmora::forms {
 
 Application::~Application() {
@@ -17,14 +19,7 @@ void Application::setHintSettings(const HintSettings& settings) {
     platform_.applyHintSettings(hints_);
 }
 
-void FileDialog::startInFolderOf(const std::string& path) {
-    // Both separators: a path from the Windows shell may use either.
-    const std::size_t end = path.find_last_of("/\\");
-    if (end == std::string::npos)
-        initialDir = ".";
-    else
-        initialDir = path.substr(0, end == 0 ? 1 : end);
-}
+void FileDialog::startInFolderOf(const std::string& path) { initialDir = services::FolderOf(path); }
 
 void Application::adopt(std::unique_ptr<Form> form) {
     Form& ref = *form;

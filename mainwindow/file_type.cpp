@@ -15,8 +15,8 @@ services::FileType SavedGameFileType() {
 
 void TForm1::RegisterFileType() {
     // Both files must be there; the second is looked for only when the first is.
-    SoundEffect1.setEnabled(services_.files.fileExists("Data/Dead.wav") &&
-                            services_.files.fileExists("Data/Click.wav"));
+    SoundEffect1.setEnabled(services_.files.fileExists(services_.dataFile("Dead.wav")) &&
+                            services_.files.fileExists(services_.dataFile("Click.wav")));
     services_.fileTypes.registerFileType(SavedGameFileType(), services_.commandLine.programPath());
 }
 

@@ -1,4 +1,4 @@
-// Sound effects from the Data folder of the current directory.
+// Sound effects from the game's Data folder.
 #include "game/board.h"
 #include "mainwindow/form1.h"
 
@@ -8,7 +8,7 @@ void TForm1::PlaySoundEffect(const std::string& name) {
     if (!GameActive) return;
     if (!SoundEffect1.checked() || !SoundEffect1.enabled()) return;
     try {
-        MediaPlayer1.FileName = "Data/" + name;
+        MediaPlayer1.FileName = services_.dataFile(name);
         MediaPlayer1.Open();
         try {
             MediaPlayer1.Play();

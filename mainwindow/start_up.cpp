@@ -2,10 +2,13 @@
 
 #include "dialogs/dialogs.h"
 #include "mainwindow/form1.h"
+#include "services/data_folder.h"
 
 namespace velmora {
 
-void CreateProgram(forms::Application& app, services::Services& services) {
+void CreateProgram(forms::Application& app, services::Services& services, const std::string& installedDataFolder) {
+    services.dataFolder =
+        services::FindDataFolder(services.files, services.commandLine.programPath(), installedDataFolder);
     app.setTitle("Velmora");
     app.createForm(Form1, services);
     CreateInformationDialogs(app, services);

@@ -1,7 +1,7 @@
 # Install rules and the Debian package of the Linux program (CPack DEB).
 # Included where the program target is made. Debian's games layout: the
 # program in <prefix>/games, its Data folder in <prefix>/share/games/velmora,
-# where the menu entry starts it, so that the sounds and the clip are found.
+# where the program looks when the current folder has no Data.
 #   cmake -DCMAKE_INSTALL_PREFIX=/usr ... && cmake --build . --target package
 include(GNUInstallDirs)
 

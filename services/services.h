@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "services/paths.h"
+
 namespace velmora::services {
 
 // A file being read from its start, a piece at a time.
@@ -115,6 +117,15 @@ struct Services {
     Launcher& launcher;
     CommandLine& commandLine;
     Beeper& beeper;
+    // The folder the sounds and the clip are read from, decided at start
+    // (services/data_folder.h); relative names are read from the current
+    // folder.
+    std::string dataFolder = "Data";
+
+    // The path of a file of the data folder.
+    std::string dataFile(const std::string& name) const;
 };
+
+inline std::string Services::dataFile(const std::string& name) const { return JoinPath(dataFolder, name); }
 
 }  // namespace velmora::services

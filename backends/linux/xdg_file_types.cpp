@@ -86,15 +86,14 @@ std::string TemplateValue(const std::string& key) {
     throw std::logic_error("the desktop entry has no " + key);
 }
 
-// The package's desktop entry, made to start this program: it starts in its
-// own folder, where Data lies beside it, so that the sounds are found however
-// the program is opened; TryExec hides the entry once the program is gone.
+// The package's desktop entry, made to start this program (which finds the
+// Data beside it from any folder); TryExec hides the entry once the program
+// is gone.
 std::string DesktopEntry(const services::FileType& type, const std::string& programPath) {
     const fs::path program = fs::absolute(programPath);
     const std::map<std::string, std::string> values = {
         {"Exec", DesktopExec(program.string())},
         {"TryExec", EntryString(program.string())},
-        {"Path", EntryString(program.parent_path().string())},
         {"MimeType", type.mimeType + ";"},
     };
     std::istringstream lines(BlobBytes(assets::desktopEntryTemplate()));

@@ -64,6 +64,45 @@ TEST_F(StartUpTest, SoundIsAvailableOnlyWhenBothFilesExist) {
     }
 }
 
+// A program started from another folder than its own (a terminal, a
+// double-clicked saved game) still finds its sounds and clip.
+TEST_F(StartUpTest, TheDataFolderIsTheCurrentOneThenBesideTheProgramThenTheInstalledOne) {
+    const std::string installed = "/usr/share/games/velmora/Data";
+    struct Case {
+        std::string program;
+        std::set<std::string> files;
+        std::string folder;
+    } cases[] = {
+        {"/opt/velmora/velmora", {"Data/Click.wav", "/opt/velmora/Data/Click.wav", installed + "/Click.wav"}, "Data"},
+        {"/opt/velmora/velmora", {"/opt/velmora/Data/Dead.wav", installed + "/Dead.wav"}, "/opt/velmora/Data"},
+        {"/usr/games/velmora", {installed + "/Cool.avi"}, installed},
+        {"C:\\Games\\velmora.exe", {"C:\\Games\\Data\\Click.wav"}, "C:\\Games\\Data"},
+        {"velmora", {"./Data/Dead.wav"}, "./Data"},
+        {"/opt/velmora/velmora", {"/opt/velmora/Data/Other.txt"}, "Data"},  // no file of the game
+    };
+    for (const Case& c : cases) {
+        headless::HeadlessPlatform p;
+        forms::Application a{p};
+        FakeServices f;
+        f.commandLine.path = c.program;
+        f.files.files = c.files;
+        CreateProgram(a, f.services, installed);
+        EXPECT_EQ(f.services.dataFolder, c.folder) << c.program;
+        Form1 = nullptr;
+    }
+}
+
+TEST_F(StartUpTest, SoundsComeFromTheDataFolderFound) {
+    fakes.commandLine.path = "/opt/velmora/velmora";
+    fakes.files.files = {"/opt/velmora/Data/Dead.wav", "/opt/velmora/Data/Click.wav"};
+    TForm1& form = Start();
+    ASSERT_TRUE(form.SoundEffect1.enabled());
+    form.SoundEffect1.click();
+    form.StartGam.click();
+    Click(BoardOrigin + CellSize / 2, BoardOrigin + CellSize / 2);
+    EXPECT_EQ(fakes.sound.opened, std::vector<std::string>{"/opt/velmora/Data/Click.wav"});
+}
+
 TEST_F(StartUpTest, RegistersTheFileTypeWithTheProgramPath) {
     fakes.commandLine.path = "/games/velmora/velmora";
     Start();

@@ -102,10 +102,11 @@ TEST_F(XdgFileTypesTest, WritesTheMimePackageTheDesktopEntryTheIconsAndTheDefaul
     EXPECT_TRUE(entry.starts_with("[Desktop Entry]\n"));
     for (const char* line :
          {"\nType=Application\n", "\nName=Velmora\n", "\nExec=\"/opt/My Games/velmora\" %f\n",
-          "\nTryExec=/opt/My Games/velmora\n", "\nPath=/opt/My Games\n", "\nIcon=velmora\n",
+          "\nTryExec=/opt/My Games/velmora\n", "\nIcon=velmora\n",
           "\nMimeType=application/x-velmora-save;\n", "\nCategories=Game;LogicGame;\n"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
     EXPECT_EQ(entry.find('@'), std::string::npos) << "a placeholder of the package's entry is left";
+    EXPECT_EQ(entry.find("\nPath="), std::string::npos) << "the program finds its Data from any folder";
     EXPECT_EQ(ReadBytes(home / kSavedGameIcon), Bytes(assets::savedGameIconPng()));
     EXPECT_EQ(ReadBytes(home / kProgramIcon), Bytes(assets::programIconPng()));
     EXPECT_TRUE(ReadBytes(home / kProgramIcon).starts_with("\x89PNG\r\n\x1a\n"));
@@ -119,7 +120,6 @@ TEST_F(XdgFileTypesTest, TheDesktopEntryNamesTheProgramByItsAbsolutePath) {
     fileTypes.registerFileType(kSavedGames, "velmora");
     const std::string exec = "\nExec=\"" + (fs::current_path() / "velmora").string() + "\" %f\n";
     EXPECT_NE(ReadBytes(home / kDesktopEntry).find(exec), std::string::npos);
-    EXPECT_NE(ReadBytes(home / kDesktopEntry).find("\nPath=" + fs::current_path().string() + "\n"), std::string::npos);
 }
 
 TEST_F(XdgFileTypesTest, NothingIsRewrittenWhenUnchangedAndOnlyTheChangedFileOtherwise) {

@@ -135,6 +135,11 @@ def check_menu(frame):
     bindings = [action.getKeyBinding(i) for i in range(action.nActions)]
     check("F2" in bindings, f"the New Game item's key bindings are {bindings}")
     print("ok: a menu item is named by its caption, its shortcut is its key binding")
+    # The program runs in a folder without Data: it finds the one beside it.
+    sound = require(find(frame, pyatspi.ROLE_CHECK_MENU_ITEM, "Sound Effect")
+                    or find(frame, pyatspi.ROLE_MENU_ITEM, "Sound Effect"), "Sound Effect menu item")
+    check(pyatspi.STATE_ENABLED in states(sound), "Sound Effect is greyed: no Data found")
+    print("ok: started in a folder without Data, the program has its sounds")
 
 
 def check_counter_is_labelled(frame):
