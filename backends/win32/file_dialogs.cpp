@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "backends/win32/late_bound.h"
 #include "backends/win32/wide.h"
 
 namespace velmora::win32 {
@@ -50,8 +51,8 @@ HANDLE ImpersonationToken() {
 std::wstring DocumentsFolder() {
     PWSTR path = nullptr;
     std::wstring folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) folder = path;
-    CoTaskMemFree(path);
+    if (SUCCEEDED(late::SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) folder = path;
+    late::CoTaskMemFree(path);
     return folder;
 }
 
@@ -107,7 +108,7 @@ std::optional<std::string> AskFileName(HWND owner, const forms::FileDialog& dial
     // The sounds and the clip may be found relative to the current
     // directory, so choosing a file must not move it.
     request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
-    const BOOL chosen = save ? GetSaveFileNameW(&request) : GetOpenFileNameW(&request);
+    const BOOL chosen = save ? late::GetSaveFileNameW(&request) : late::GetOpenFileNameW(&request);
     if (!chosen) return std::nullopt;
     return Narrow(name.c_str());
 }
