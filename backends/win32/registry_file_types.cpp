@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "backends/win32/late_bound.h"
 #include "backends/win32/wide.h"
 
 namespace velmora::win32 {
@@ -68,7 +69,7 @@ void RegistryFileTypes::registerFileType(const services::FileType& type, const s
     // every start needs no refresh of those caches.
     bool changed = false;
     auto tellTheShell = [&changed] {
-        if (changed) SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+        if (changed) late::SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
     };
     try {
         for (const auto& entry : RegistryValues(type, programPath))
