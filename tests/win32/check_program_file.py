@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the headers of the Windows program file: the minimum Windows it
 states (7, i.e. 6.1), its manifest, that it imports nothing newer than
-Windows 7 and, for a release, that it carries no symbols.
+Windows 7 and only the libraries its first window needs, and, for a
+release, that it carries no symbols.
 
     check_program_file.py <velmora.exe> [--stripped]
 
@@ -9,10 +10,10 @@ Prints each fault and exits 1 when there is one."""
 import struct
 import sys
 
-# The libraries the program may import from; all of them are part of Windows 7.
-ALLOWED_DLLS = {"advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll",
-                "msvcrt.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll", "shell32.dll", "user32.dll",
-                "winmm.dll"}
+# The libraries the program may import from, all of them part of Windows 7:
+# those the first window needs. The file dialogs, the shell, sound, COM and
+# accessibility are loaded when first used, so a start does not load them.
+ALLOWED_DLLS = {"advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "user32.dll"}
 # Functions of the system's libraries that came after Windows 7 and that a
 # DPI-aware Win32 program is tempted to import; the program looks them up
 # at run time instead.
