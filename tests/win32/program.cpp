@@ -27,6 +27,17 @@ std::wstring OwnFolder() {
     return std::filesystem::path(path).parent_path().wstring();
 }
 
+// The command line as given, with the program file the test names.
+class ProgramCommandLine : public win32::Win32CommandLine {
+public:
+    ProgramCommandLine(std::wstring line, std::string program)
+        : Win32CommandLine(std::move(line)), program_(std::move(program)) {}
+    std::string programPath() const override { return program_; }
+
+private:
+    std::string program_;
+};
+
 }  // namespace
 
 void ProgramTest::SetUp() {
@@ -55,6 +66,7 @@ void ProgramTest::TearDown() {
 }
 
 std::wstring ProgramTest::programPath() const {
+    if (!pretendedProgram_.empty()) return pretendedProgram_;
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     return path;
@@ -67,8 +79,8 @@ void ProgramTest::RunProgram(Script& script, const std::wstring& arguments) {
         win32::RegistryFileTypes fileTypes;
         win32::MciSoundDevice sound;
         win32::ShellLauncher launcher;
-        win32::Win32CommandLine commandLine(L"\"" + programPath() + L"\"" +
-                                            (arguments.empty() ? L"" : L" " + arguments));
+        ProgramCommandLine commandLine(L"\"" + programPath() + L"\"" + (arguments.empty() ? L"" : L" " + arguments),
+                                       win32::Narrow(programPath()));
         services::Services services{files, fileTypes, sound, launcher, commandLine, beeper_};
         forms::Application app(platform);
         CreateProgram(app, services);

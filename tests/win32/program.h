@@ -38,7 +38,10 @@ protected:
 
     // The folder the program runs in, with a trailing backslash.
     const std::wstring& folder() const { return folder_; }
+    // The program file's path as the program sees it: this test program's,
+    // unless the test says another.
     std::wstring programPath() const;
+    void pretendProgramFileIs(std::wstring path) { pretendedProgram_ = std::move(path); }
 
     // Windows of the running program.
     static HWND MainWindow();
@@ -71,6 +74,7 @@ protected:
 private:
     std::wstring folder_;
     std::wstring previousFolder_;
+    std::wstring pretendedProgram_;
 };
 
 }  // namespace velmora::win32test

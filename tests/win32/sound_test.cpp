@@ -1,5 +1,7 @@
 // Sound through MCI: available when both files are there, and the failure
 // path when a file has gone since the start.
+#include <filesystem>
+
 #include "backends/win32/wide.h"
 #include "game/board.h"
 #include "mainwindow/form1.h"
@@ -47,6 +49,31 @@ TEST_F(SoundTest, AMissingFileAtTheStartGreysTheItem) {
     Script script;
     script.then("the main window shows", MainWindowShown())
         .act("sound is unavailable", [] { EXPECT_FALSE(FindMenuItem(MainWindow(), L"Sound Effect")->enabled); });
+    CloseProgram(script);
+    RunProgram(script);
+}
+
+// Started in a folder without Data (a saved game double-clicked elsewhere),
+// the program plays the sounds of the Data beside its file.
+TEST_F(SoundTest, WithoutDataInTheCurrentFolderTheDataBesideTheProgramPlays) {
+    const std::wstring programFolder = folder() + L"Program Files\\Velmora\\";
+    std::filesystem::create_directories(programFolder);
+    std::filesystem::rename(folder() + L"Data", programFolder + L"Data");
+    pretendProgramFileIs(programFolder + L"velmora.exe");
+    Script script;
+    script.then("the main window shows", MainWindowShown())
+        .act("sound is available", [] { EXPECT_TRUE(FindMenuItem(MainWindow(), L"Sound Effect")->enabled); })
+        .act("switch sound on", [] { ChooseMenuItem(MainWindow(), L"Sound Effect"); })
+        .act("start a game", [] { PostMessageW(WindowOf(Form1->StartGam), BM_CLICK, 0, 0); })
+        .then("a game runs", [] { return GameActive; })
+        .act("place 1", [] { PostClick(MainWindow(), SquarePoint(5, 5)); })
+        .then("the move is made", [] { return PlacedCount == 1; })
+        .act("the click opened: no beep, sound still on", [this] {
+            EXPECT_EQ(beeper_.beeps, 0);
+            EXPECT_TRUE(FindMenuItem(MainWindow(), L"Sound Effect")->checked);
+        })
+        .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
+        .then("the game is over", [] { return !GameActive; });
     CloseProgram(script);
     RunProgram(script);
 }
