@@ -10,7 +10,8 @@ namespace velmora {
 services::FileType SavedGameFileType() {
     namespace association = savedgames::association;
     return {association::Extension,  association::TypeName,  association::Description,
-            association::OpenVerb,   association::IconIndex, association::MimeType};
+            association::OpenVerb,   association::IconIndex, association::MimeType,
+            association::MimeComment};
 }
 
 void TForm1::RegisterFileType() {

@@ -60,6 +60,7 @@ struct FileType {
     std::string openVerb;     // the caption of the shell's open command
     int iconIndex = 0;        // which icon of the program file stands for the type
     std::string mimeType;     // the type's name for desktops that go by MIME types
+    std::string mimeComment;  // what those desktops call it in English
 
     bool operator==(const FileType&) const = default;
 };

@@ -41,7 +41,8 @@ std::string MimePackage(const services::FileType& type) {
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                "  <mime-type type=\"") +
-           type.mimeType + "\">\n    <comment>" + type.description + "</comment>\n    <icon name=\"" +
+           type.mimeType + "\">\n    <comment>" + type.mimeComment + "</comment>\n    <comment xml:lang=\"ru\">" +
+           type.description + "</comment>\n    <icon name=\"" +
            TypeIconName(type) + "\"/>\n    <generic-icon name=\"application-x-generic\"/>\n    <glob pattern=\"*" +
            type.extension + "\" weight=\"100\"/>\n  </mime-type>\n</mime-info>\n";
 }

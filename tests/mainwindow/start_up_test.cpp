@@ -109,7 +109,7 @@ TEST_F(StartUpTest, RegistersTheFileTypeWithTheProgramPath) {
     ASSERT_EQ(fakes.fileTypes.registeredWith.size(), 1u);
     EXPECT_EQ(fakes.fileTypes.registeredWith[0], "/games/velmora/velmora");
     const services::FileType savedGames{".vlm", "VelmoraSaveFile", "Файлы Velmora", "&Open", 1,
-                                        "application/x-velmora-save"};
+                                        "application/x-velmora-save", "Velmora saved game"};
     EXPECT_EQ(fakes.fileTypes.registeredTypes, std::vector<services::FileType>{savedGames});
 }
 

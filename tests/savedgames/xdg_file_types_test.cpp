@@ -94,7 +94,8 @@ TEST_F(XdgFileTypesTest, WritesTheMimePackageTheDesktopEntryTheIconsAndTheDefaul
     fileTypes.registerFileType(kSavedGames, "/opt/My Games/velmora");
     const std::string package = ReadBytes(home / kMimePackage);
     for (const char* part : {"<mime-type type=\"application/x-velmora-save\">",
-                             "<glob pattern=\"*.vlm\" weight=\"100\"/>", "<comment>Файлы Velmora</comment>",
+                             "<glob pattern=\"*.vlm\" weight=\"100\"/>", "<comment>Velmora saved game</comment>",
+                             "<comment xml:lang=\"ru\">Файлы Velmora</comment>",
                              "<icon name=\"application-x-velmora-save\"/>",
                              "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\""})
         EXPECT_NE(package.find(part), std::string::npos) << part;
