@@ -2,14 +2,20 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "backends/win32/gdi.h"
 #include "backends/win32/wide.h"
 #include "media/avi.h"
 #include "media/drawing_scale.h"
+#include "media/riff.h"
 
 namespace velmora::win32::clip {
 
@@ -24,6 +30,64 @@ struct ClipState {
     bool playing = false;
 };
 
+// A clip file read through the system's wide-character interface (a path
+// may hold any letters), a window of 64 KiB at a time, so that walking the
+// chunks of a large clip costs few calls into the file system.
+class WideFileSource final : public media::riff::Source {
+public:
+    explicit WideFileSource(const std::string& path)
+        : file_(CreateFileW(FullPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+        LARGE_INTEGER size{};
+        if (file_ != INVALID_HANDLE_VALUE && GetFileSizeEx(file_, &size)) size_ = std::uint64_t(size.QuadPart);
+    }
+    ~WideFileSource() override {
+        if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    }
+    WideFileSource(const WideFileSource&) = delete;
+    WideFileSource& operator=(const WideFileSource&) = delete;
+
+    bool opened() const { return file_ != INVALID_HANDLE_VALUE; }
+    std::uint64_t size() const override { return size_; }
+    bool read(std::uint64_t offset, std::span<std::uint8_t> out) override {
+        if (offset > size_ || out.size() > size_ - offset) return false;
+        if (out.size() > kWindowBytes) return readFile(offset, out);
+        if (offset < windowOffset_ || offset + out.size() > windowOffset_ + window_.size()) {
+            window_.resize(std::size_t(std::min<std::uint64_t>(kWindowBytes, size_ - offset)));
+            windowOffset_ = offset;
+            if (!readFile(offset, window_)) {
+                window_.clear();
+                return false;
+            }
+        }
+        std::copy_n(window_.begin() + std::ptrdiff_t(offset - windowOffset_), out.size(), out.begin());
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kWindowBytes = 64 * 1024;
+    bool readFile(std::uint64_t offset, std::span<std::uint8_t> out) {
+        LARGE_INTEGER at{};
+        at.QuadPart = LONGLONG(offset);
+        if (!SetFilePointerEx(file_, at, nullptr, FILE_BEGIN)) return false;
+        DWORD got = 0;
+        return ReadFile(file_, out.data(), DWORD(out.size()), &got, nullptr) && got == out.size();
+    }
+
+    HANDLE file_;
+    std::uint64_t size_ = 0;
+    std::vector<std::uint8_t> window_;
+    std::uint64_t windowOffset_ = 0;
+};
+
+// Reads a clip's headers and frame table; throws media::AviError when it
+// cannot. The file is closed again at once.
+media::AviClip ReadClip(const std::string& path) {
+    auto source = std::make_unique<WideFileSource>(path);
+    if (!source->opened()) throw media::AviError();
+    return media::OpenAviSource(std::move(source));
+}
+
 // The controls of the program, all on the one UI thread.
 std::map<HWND, ClipState>& States() {
     static std::map<HWND, ClipState> states;
@@ -33,7 +97,7 @@ std::map<HWND, ClipState>& States() {
 // A larger drawing is used when it holds the clip's frames at its scale.
 bool IsDrawingOf(const std::string& file, const ClipState& clip, double scale) {
     try {
-        const media::AviClip drawing = media::ReadAviFile(file);
+        const media::AviClip drawing = ReadClip(file);
         return drawing.frameCount() == clip.frames && drawing.width() == int(std::lround(clip.width * scale)) &&
                drawing.height() == int(std::lround(clip.height * scale));
     } catch (const std::exception&) {
@@ -86,7 +150,7 @@ void Name(HWND control, const std::string& path) {
     clip = ClipState{};
     if (path.empty()) return;
     try {
-        const media::AviClip read = media::ReadAviFile(path);
+        const media::AviClip read = ReadClip(path);
         clip = ClipState{path, read.width(), read.height(), read.frameCount()};
     } catch (const std::exception&) {
         throw std::runtime_error("Cannot open AVI");
