@@ -313,8 +313,8 @@ public:
         if (!out) return E_POINTER;
         *out = nullptr;
         if (detached()) return CO_E_OBJNOTCONNECTED;
-        return late::AccessibleObjectFromWindow(surface_->hwnd(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
-                                          reinterpret_cast<void**>(out));
+        return late::AccessibleObjectFromWindow(surface_->hwnd(), static_cast<DWORD>(OBJID_WINDOW),
+                                                __uuidof(IDispatch), reinterpret_cast<void**>(out));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         if (!count) return E_POINTER;
@@ -465,7 +465,8 @@ HRESULT SurfaceAccessible::childObject(forms::Widget& widget, IDispatch** out) {
     if (!native || !native->window) return S_FALSE;
     void** object = reinterpret_cast<void**>(out);
     if (native->surface) return native->surface->accessible()->QueryInterface(__uuidof(IDispatch), object);
-    return late::AccessibleObjectFromWindow(native->window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IDispatch), object);
+    return late::AccessibleObjectFromWindow(native->window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IDispatch),
+                                            object);
 }
 
 HRESULT SurfaceAccessible::get_accChild(VARIANT id, IDispatch** out) {
