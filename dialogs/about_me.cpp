@@ -53,41 +53,10 @@ void PlaceGalleryButton(forms::Button& button, int left, const char* caption) {
     button.setTabStop(false);
 }
 
-// The dialog's widgets as they appear, back to front.
-void CreateAboutmeContents(forms::Form& form) {
-    form.add<forms::Image>("Myimg");
-    form.add<forms::Image>("Myimg1");
-    form.add<forms::Label>("Label1");
-    form.add<forms::Image>("Image1");
-    form.add<forms::Image>("Image2");
-    form.add<forms::Image>("Image3");
-    form.add<forms::Image>("Image4");
-    form.add<forms::Image>("Image5");
-    form.add<forms::Button>("Button1");
-    form.add<forms::Animate>("Animate1");
-    form.add<forms::Button>("Button2");
-    form.add<forms::Button>("Button3");
-    form.add<forms::Timer>("Timer1");
-}
-
 }  // namespace
 
 TAboutme::TAboutme(forms::Application& app, services::Services& services)
-    : Form(app, "Aboutme", CreateAboutmeContents),
-      Myimg(widget<forms::Image>("Myimg")),
-      Myimg1(widget<forms::Image>("Myimg1")),
-      Label1(widget<forms::Label>("Label1")),
-      Image1(widget<forms::Image>("Image1")),
-      Image2(widget<forms::Image>("Image2")),
-      Image3(widget<forms::Image>("Image3")),
-      Image4(widget<forms::Image>("Image4")),
-      Image5(widget<forms::Image>("Image5")),
-      Button1(widget<forms::Button>("Button1")),
-      Animate1(widget<forms::Animate>("Animate1")),
-      Button2(widget<forms::Button>("Button2")),
-      Button3(widget<forms::Button>("Button3")),
-      Timer1(widget<forms::Timer>("Timer1")),
-      services_(services) {
+    : Form(app, "Aboutme"), services_(services) {
     setCaption("About Me");
     setScreenPosition(286, 123);
     setClientSize(274, 116);

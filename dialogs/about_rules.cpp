@@ -15,34 +15,10 @@ void PlaceRule(forms::Label& label, int top, int height, const char* text) {
     label.setCaption(text);
 }
 
-// The dialog's widgets as they appear, back to front.
-void CreateAboutRulContents(forms::Form& form) {
-    auto& groupBox3 = form.add<forms::GroupBox>("GroupBox3");
-    form.add<forms::Button>("BitBtn1", &groupBox3);
-    auto& groupBox1 = form.add<forms::GroupBox>("GroupBox1");
-    form.add<forms::Label>("Label1", &groupBox1);
-    form.add<forms::Label>("Label2", &groupBox1);
-    form.add<forms::Label>("Label3", &groupBox1);
-    form.add<forms::Label>("Label4", &groupBox1);
-    form.add<forms::Label>("Label5", &groupBox1);
-    form.add<forms::Label>("Label6", &groupBox1);
-    form.add<forms::Label>("Label7", &groupBox1);
-}
-
 }  // namespace
 
 TAboutRul::TAboutRul(forms::Application& app)
-    : Form(app, "AboutRul", CreateAboutRulContents),
-      GroupBox3(widget<forms::GroupBox>("GroupBox3")),
-      BitBtn1(widget<forms::Button>("BitBtn1")),
-      GroupBox1(widget<forms::GroupBox>("GroupBox1")),
-      Label1(widget<forms::Label>("Label1")),
-      Label2(widget<forms::Label>("Label2")),
-      Label3(widget<forms::Label>("Label3")),
-      Label4(widget<forms::Label>("Label4")),
-      Label5(widget<forms::Label>("Label5")),
-      Label6(widget<forms::Label>("Label6")),
-      Label7(widget<forms::Label>("Label7")) {
+    : Form(app, "AboutRul") {
     setCaption("About Rules");
     setScreenPosition(301, 127);
     setClientSize(272, 287);

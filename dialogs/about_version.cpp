@@ -17,45 +17,10 @@ void PlaceLine(forms::Label& label, int top, const std::string& text) {
     label.setCaption(text);
 }
 
-// The dialog's widgets as they appear, back to front.
-void CreateAboutVerContents(forms::Form& form) {
-    auto& groupBox1 = form.add<forms::GroupBox>("GroupBox1");
-    form.add<forms::Label>("Label1", &groupBox1);
-    form.add<forms::Label>("Label2", &groupBox1);
-    form.add<forms::Label>("Label3", &groupBox1);
-    form.add<forms::Label>("Label4", &groupBox1);
-    auto& groupBox2 = form.add<forms::GroupBox>("GroupBox2");
-    form.add<forms::Label>("Label6", &groupBox2);
-    form.add<forms::Label>("Label7", &groupBox2);
-    form.add<forms::Label>("Label8", &groupBox2);
-    auto& groupBox3 = form.add<forms::GroupBox>("GroupBox3");
-    form.add<forms::Button>("BitBtn1", &groupBox3);
-    form.add<forms::Image>("Image1", &groupBox2);
-    form.add<forms::Label>("Label9", &groupBox2);
-    form.add<forms::Label>("Label10", &groupBox2);
-    form.add<forms::Image>("Image2", &groupBox2);
-}
-
 }  // namespace
 
 TAboutVer::TAboutVer(forms::Application& app, services::Services& services)
-    : Form(app, "AboutVer", CreateAboutVerContents),
-      GroupBox1(widget<forms::GroupBox>("GroupBox1")),
-      Label1(widget<forms::Label>("Label1")),
-      Label2(widget<forms::Label>("Label2")),
-      Label3(widget<forms::Label>("Label3")),
-      Label4(widget<forms::Label>("Label4")),
-      GroupBox2(widget<forms::GroupBox>("GroupBox2")),
-      Label6(widget<forms::Label>("Label6")),
-      Label7(widget<forms::Label>("Label7")),
-      Label8(widget<forms::Label>("Label8")),
-      GroupBox3(widget<forms::GroupBox>("GroupBox3")),
-      BitBtn1(widget<forms::Button>("BitBtn1")),
-      Image1(widget<forms::Image>("Image1")),
-      Label9(widget<forms::Label>("Label9")),
-      Label10(widget<forms::Label>("Label10")),
-      Image2(widget<forms::Image>("Image2")),
-      services_(services) {
+    : Form(app, "AboutVer"), services_(services) {
     setCaption("About Version");
     setScreenPosition(259, 109);
     setClientSize(272, 339);

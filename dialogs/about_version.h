@@ -12,22 +12,22 @@ class TAboutVer : public forms::Form {
 public:
     TAboutVer(forms::Application& app, services::Services& services);
 
-    // --- widgets, bound by name; created back to front by the contents function ---
-    forms::GroupBox& GroupBox1;
-    forms::Label& Label1;
-    forms::Label& Label2;
-    forms::Label& Label3;
-    forms::Label& Label4;
-    forms::GroupBox& GroupBox2;
-    forms::Label& Label6;
-    forms::Label& Label7;
-    forms::Label& Label8;
-    forms::GroupBox& GroupBox3;
-    forms::Button& BitBtn1;
-    forms::Image& Image1;
-    forms::Label& Label9;
-    forms::Label& Label10;
-    forms::Image& Image2;
+    // --- widgets, back to front: each is created where it is declared ---
+    forms::GroupBox& GroupBox1 = add<forms::GroupBox>("GroupBox1");
+    forms::Label& Label1 = add<forms::Label>("Label1", &GroupBox1);
+    forms::Label& Label2 = add<forms::Label>("Label2", &GroupBox1);
+    forms::Label& Label3 = add<forms::Label>("Label3", &GroupBox1);
+    forms::Label& Label4 = add<forms::Label>("Label4", &GroupBox1);
+    forms::GroupBox& GroupBox2 = add<forms::GroupBox>("GroupBox2");
+    forms::Label& Label6 = add<forms::Label>("Label6", &GroupBox2);
+    forms::Label& Label7 = add<forms::Label>("Label7", &GroupBox2);
+    forms::Label& Label8 = add<forms::Label>("Label8", &GroupBox2);
+    forms::GroupBox& GroupBox3 = add<forms::GroupBox>("GroupBox3");
+    forms::Button& BitBtn1 = add<forms::Button>("BitBtn1", &GroupBox3);
+    forms::Image& Image1 = add<forms::Image>("Image1", &GroupBox2);
+    forms::Label& Label9 = add<forms::Label>("Label9", &GroupBox2);
+    forms::Label& Label10 = add<forms::Label>("Label10", &GroupBox2);
+    forms::Image& Image2 = add<forms::Image>("Image2", &GroupBox2);
 
     // The links hand their address to the system and leave the dialog open.
     void Label7Click();

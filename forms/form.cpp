@@ -8,9 +8,7 @@
 
 namespace velmora::forms {
 
-Form::Form(Application& app, std::string name, Contents createContents) : app_(app), name_(std::move(name)) {
-    if (createContents) createContents(*this);
-}
+Form::Form(Application& app, std::string name) : app_(app), name_(std::move(name)) {}
 
 Form::~Form() = default;
 

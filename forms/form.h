@@ -28,12 +28,10 @@ inline constexpr unsigned Maximize = 4;
 
 class Form {
 public:
-    // Creates a form's widgets and menus in the order they appear (back to
-    // front, menu items top to bottom). It runs before a derived form binds
-    // its named members, so the layout never follows declaration order.
-    using Contents = void (*)(Form& form);
-
-    Form(Application& app, std::string name, Contents createContents = nullptr);
+    // A derived form declares its widgets and menus as members created where
+    // they are declared, in the order they appear (back to front, menu items
+    // top to bottom); nothing may be added once the window exists.
+    Form(Application& app, std::string name);
     virtual ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -44,6 +42,7 @@ public:
     // --- layout --------------------------------------------------------
     template <class W>
     W& add(const std::string& name, Widget* parent = nullptr) {
+        RequireNoWindow(peer_ != nullptr, name_, "add");
         auto widget = std::make_unique<W>(*this, parent, name);
         W& ref = *widget;
         widgets_.push_back(std::move(widget));

@@ -26,124 +26,58 @@ forms::Picture Embedded(assets::Blob blob, forms::Picture::Format format) {
     return {format, blob.data, blob.size};
 }
 
-// The window's contents as they appear: widgets back to front, then the
-// main menu and the context menu, items top to bottom.
-void CreateForm1Contents(forms::Form& form) {
-    form.add<forms::Label>("Label1");
-    form.add<forms::PaintBox>("PaintBox1");
-    form.add<forms::Label>("Label2");
-    form.add<forms::Label>("YouWin");
-    form.add<forms::Label>("YouLose");
-    form.add<forms::Label>("Label3");
-    form.add<forms::Image>("Image1");
-    form.add<forms::Bevel>("Bevel1");
-    form.add<forms::Button>("StartGam");
-    form.add<forms::Edit>("Edit1");
-    auto& panel = form.add<forms::Panel>("Panel1");
-    form.add<forms::Label>("Label4", &panel);
-    form.add<forms::Edit>("Edit2");
-    form.add<forms::Timer>("Timer1");
-
-    forms::MenuItem& game = form.createMainMenu("MainMenu1").add("Game1", "Game");
-    game.add("NewGame1", "&New Game");
-    game.add("N11", "-");
-    game.add("SaveGame1", "Save Game");
-    game.add("LoadGame1", "Load Game");
-    game.add("N2", "-");
-    game.add("N1", "&Сдатся");
-    forms::MenuItem& options = game.add("Options1", "Option&s");
-    forms::MenuItem& warnings = options.add("N3", "&Ошибки");
-    warnings.add("N4", "Выводить сообщения об промахах");
-    warnings.add("N5", "Выводить сообщение об ошибках хода");
-    forms::MenuItem& size = options.add("Size1", "&Size");
-    size.add("Small1", "Small");
-    size.add("Medium1", "Medium");
-    size.add("Large1", "Large");
-    forms::MenuItem& position = options.add("SizePole1", "&Position");
-    position.add("Left1", "Left");
-    position.add("Center1", "Center");
-    options.add("SoundEffect1", "Sound Effect");
-    game.add("N6", "-");
-    game.add("UnInstall1", "UnRegistry");
-    game.add("N12", "-");
-    game.add("Exit1", "&Exit");
-    forms::MenuItem& info = form.menu("MainMenu1").add("Info1", "&Info");
-    info.add("N8", "&Правила");
-    info.add("N7", "-");
-    info.add("N9", "Обо мне...");
-    info.add("Version1", "Version");
-
-    forms::Menu& popup = form.createPopupMenu("PopupMenu1");
-    popup.add("About1", "About &Правила");
-    popup.add("AboutVersion1", "About &Version");
-    popup.add("About2", "About &Автор");
-    popup.add("N10", "-");
-    popup.add("Exit2", "&Exit");
-}
-
 }  // namespace
 
 TForm1::TForm1(forms::Application& app, services::Services& services)
-    : Form(app, "Form1", CreateForm1Contents),
-      Label1(widget<forms::Label>("Label1")),
-      PaintBox1(widget<forms::PaintBox>("PaintBox1")),
-      Label2(widget<forms::Label>("Label2")),
-      YouWin(widget<forms::Label>("YouWin")),
-      YouLose(widget<forms::Label>("YouLose")),
-      Label3(widget<forms::Label>("Label3")),
-      Image1(widget<forms::Image>("Image1")),
-      Bevel1(widget<forms::Bevel>("Bevel1")),
-      StartGam(widget<forms::Button>("StartGam")),
-      Edit1(widget<forms::Edit>("Edit1")),
-      Panel1(widget<forms::Panel>("Panel1")),
-      Label4(widget<forms::Label>("Label4")),
-      Edit2(widget<forms::Edit>("Edit2")),
-      Timer1(widget<forms::Timer>("Timer1")),
-      MediaPlayer1(services.sound, services.files),
-      OpenDialog1{"Velmora Files|*.vlm"},
-      SaveDialog1{"Velmora Files|*.vlm"},
-      MainMenu1(menu("MainMenu1")),
-      Game1(menuItem("Game1")),
-      NewGame1(menuItem("NewGame1")),
-      SaveGame1(menuItem("SaveGame1")),
-      LoadGame1(menuItem("LoadGame1")),
-      N1(menuItem("N1")),
-      Options1(menuItem("Options1")),
-      N3(menuItem("N3")),
-      N4(menuItem("N4")),
-      N5(menuItem("N5")),
-      Size1(menuItem("Size1")),
-      Small1(menuItem("Small1")),
-      Medium1(menuItem("Medium1")),
-      Large1(menuItem("Large1")),
-      SizePole1(menuItem("SizePole1")),
-      Left1(menuItem("Left1")),
-      Center1(menuItem("Center1")),
-      SoundEffect1(menuItem("SoundEffect1")),
-      UnInstall1(menuItem("UnInstall1")),
-      Exit1(menuItem("Exit1")),
-      Info1(menuItem("Info1")),
-      N8(menuItem("N8")),
-      N9(menuItem("N9")),
-      Version1(menuItem("Version1")),
-      PopupMenu1(menu("PopupMenu1")),
-      About1(menuItem("About1")),
-      AboutVersion1(menuItem("AboutVersion1")),
-      About2(menuItem("About2")),
-      Exit2(menuItem("Exit2")),
-      services_(services) {
+    : Form(app, "Form1"), MediaPlayer1(services.sound, services.files), services_(services) {
+    SetUpWindow();
+    SetUpCounters();
+    SetUpBoard();
+    SetUpWelcome();
+    SetUpStartButton();
+    SetUpMailPanel();
+    SetUpHints();
+    SetUpGameMenu();
+    SetUpInfoMenus();
+    onCreate = [this] { FormCreate(); };
+    onClose = [this](forms::CloseAction& action) { FormClose(action); };
+}
+
+void TForm1::SetUpWindow() {
     setCaption("Velmora");
     setClientSize(418, 407);
     setCentred();
     setBorderIcons(forms::border_icon::SystemMenu | forms::border_icon::Minimize);
     setColor(forms::clSilver);
     setIcon(Embedded(assets::programIcon(), forms::Picture::Format::Ico));
+}
 
+// The two counters beside the start button, each named by its label.
+void TForm1::SetUpCounters() {
     Label1.setBounds(128, 64, 49, 17);
     Label1.setAlignment(forms::Align::Right);
     Label1.setCaption("&Число:");
     Label1.setLabelFor(&Edit1);
 
+    Edit1.setBounds(184, 56, 65, 21);
+    Edit1.setReadOnly(true);
+    Edit1.setColor(forms::clSilver);
+    Edit1.setHint("Здесь показывается сколько чисел вы уже поставили.");
+    Edit1.setTabOrder(1);
+
+    Label2.setBounds(264, 64, 65, 17);
+    Label2.setAlignment(forms::Align::Right);
+    Label2.setCaption("&Осталось:");
+    Label2.setLabelFor(&Edit2);
+
+    Edit2.setBounds(336, 56, 65, 21);
+    Edit2.setReadOnly(true);
+    Edit2.setColor(forms::clSilver);
+    Edit2.setHint("Здесь показывается сколько чисел вам осталось поставить .");
+    Edit2.setTabOrder(2);
+}
+
+void TForm1::SetUpBoard() {
     PaintBox1.setBounds(8, 96, 401, 305);
     // Played from the keyboard too: a tab stop after the three controls.
     PaintBox1.setFocusable(true);
@@ -157,11 +91,11 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     };
     // A press does nothing: a move is made on the release.
 
-    Label2.setBounds(264, 64, 65, 17);
-    Label2.setAlignment(forms::Align::Right);
-    Label2.setCaption("&Осталось:");
-    Label2.setLabelFor(&Edit2);
+    Bevel1.setBounds(8, 88, 401, 9);
+}
 
+// The start look (the ticker and the picture) and the two endings.
+void TForm1::SetUpWelcome() {
     YouWin.setBounds(24, 152, 369, 113);
     YouWin.setCaption("You Win");
     YouWin.setFont(kBigRedFont);
@@ -184,8 +118,11 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     Image1.setHint("Made in Russia!!!!!!!!!!");
     Image1.setAccessibleName("Knight's moves 1, 2, 3 on a yellow grid");
 
-    Bevel1.setBounds(8, 88, 401, 9);
+    Timer1.setInterval(80);
+    Timer1.onTimer = [this] { Timer1Timer(); };
+}
 
+void TForm1::SetUpStartButton() {
     StartGam.setBounds(8, 56, 113, 25);
     StartGam.setCaption("Start Game");
     StartGam.setGlyph(forms::Button::Glyph::Ok);
@@ -194,13 +131,9 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     StartGam.setHint("Click me! ");
     StartGam.setTabOrder(0);
     StartGam.onClick = [this] { StartGamClick(); };
+}
 
-    Edit1.setBounds(184, 56, 65, 21);
-    Edit1.setReadOnly(true);
-    Edit1.setColor(forms::clSilver);
-    Edit1.setHint("Здесь показывается сколько чисел вы уже поставили.");
-    Edit1.setTabOrder(1);
-
+void TForm1::SetUpMailPanel() {
     Panel1.setBounds(0, 0, 417, 49);
     Panel1.setColor(kPanelColor);
     Panel1.setFont(kPanelFont);
@@ -211,16 +144,9 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     Label4.setCaption(std::string("Send Me E-Mail:") + settings::AuthorMailPrimary);
     Label4.setCursor(forms::Cursor::HandPoint);
     Label4.onClick = [this] { Label4Click(); };
+}
 
-    Edit2.setBounds(336, 56, 65, 21);
-    Edit2.setReadOnly(true);
-    Edit2.setColor(forms::clSilver);
-    Edit2.setHint("Здесь показывается сколько чисел вам осталось поставить .");
-    Edit2.setTabOrder(2);
-
-    Timer1.setInterval(80);
-    Timer1.onTimer = [this] { Timer1Timer(); };
-
+void TForm1::SetUpHints() {
     ZPHint1.color = forms::clBlack;
     ZPHint1.font = Font{"Arial", 13, false, false, false, forms::clWhite, Charset::Default};
     ZPHint1.frameColor = 0x80FFFF;
@@ -231,11 +157,15 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     ZPHint1.hintPause = 500;
     ZPHint1.hintHidePause = 1000;
     ZPHint1.hintShortPause = 25;
-    app.setHintSettings(ZPHint1);
+    app().setHintSettings(ZPHint1);
+}
 
+void TForm1::SetUpGameMenu() {
     Game1.setHint("Game Menu!");
     NewGame1.setShortcut(forms::key::F2).setDefault(true);
     NewGame1.onClick = [this] { NewGame1Click(); };
+    SaveGame1.onClick = [this] { SaveGame1Click(); };
+    LoadGame1.onClick = [this] { LoadGame1Click(); };
     N1.onClick = [this] { N1Click(); };
     N4.setChecked(true);
     N4.onClick = [this] { N4Click(); };
@@ -248,23 +178,22 @@ TForm1::TForm1(forms::Application& app, services::Services& services)
     Left1.setRadio(2).onClick = [this] { Left1Click(); };
     Center1.setRadio(2).onClick = [this] { Center1Click(); };
     Center1.setChecked(true);
-    SaveGame1.onClick = [this] { SaveGame1Click(); };
-    LoadGame1.onClick = [this] { LoadGame1Click(); };
-    UnInstall1.onClick = [this] { UnInstall1Click(); };
     SoundEffect1.onClick = [this] { SoundEffect1Click(); };
+    UnInstall1.onClick = [this] { UnInstall1Click(); };
     Exit1.setShortcut(forms::key::F12).onClick = [this] { Exit1Click(); };
+}
+
+// The Info menu and the context menu, which open the same dialogs.
+void TForm1::SetUpInfoMenus() {
     Info1.setHint("Project Info!");
     N8.setShortcut(forms::key::F1);
-    Exit2.onClick = [this] { Exit2Click(); };
     N8.onClick = [this] { N8Click(); };
-    About1.onClick = [this] { About1Click(); };
-    Version1.onClick = [this] { Version1Click(); };
-    AboutVersion1.onClick = [this] { AboutVersion1Click(); };
     N9.onClick = [this] { N9Click(); };
+    Version1.onClick = [this] { Version1Click(); };
+    About1.onClick = [this] { About1Click(); };
+    AboutVersion1.onClick = [this] { AboutVersion1Click(); };
     About2.onClick = [this] { About2Click(); };
-
-    onCreate = [this] { FormCreate(); };
-    onClose = [this](forms::CloseAction& action) { FormClose(action); };
+    Exit2.onClick = [this] { Exit2Click(); };
 }
 
 void TForm1::FormCreate() {

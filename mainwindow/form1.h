@@ -37,56 +37,62 @@ class TForm1 : public forms::Form {
 public:
     TForm1(forms::Application& app, services::Services& services);
 
-    // --- widgets, bound by name (created in CreateForm1Contents) ---
-    forms::Label& Label1;
-    forms::PaintBox& PaintBox1;
-    forms::Label& Label2;
-    forms::Label& YouWin;
-    forms::Label& YouLose;
-    forms::Label& Label3;
-    forms::Image& Image1;
-    forms::Bevel& Bevel1;
-    forms::Button& StartGam;
-    forms::Edit& Edit1;
-    forms::Panel& Panel1;
-    forms::Label& Label4;
-    forms::Edit& Edit2;
-    forms::Timer& Timer1;
+    // --- widgets, back to front: each is created where it is declared ---
+    forms::Label& Label1 = add<forms::Label>("Label1");
+    forms::PaintBox& PaintBox1 = add<forms::PaintBox>("PaintBox1");
+    forms::Label& Label2 = add<forms::Label>("Label2");
+    forms::Label& YouWin = add<forms::Label>("YouWin");
+    forms::Label& YouLose = add<forms::Label>("YouLose");
+    forms::Label& Label3 = add<forms::Label>("Label3");
+    forms::Image& Image1 = add<forms::Image>("Image1");
+    forms::Bevel& Bevel1 = add<forms::Bevel>("Bevel1");
+    forms::Button& StartGam = add<forms::Button>("StartGam");
+    forms::Edit& Edit1 = add<forms::Edit>("Edit1");
+    forms::Panel& Panel1 = add<forms::Panel>("Panel1");
+    forms::Label& Label4 = add<forms::Label>("Label4", &Panel1);
+    forms::Edit& Edit2 = add<forms::Edit>("Edit2");
+    forms::Timer& Timer1 = add<forms::Timer>("Timer1");
     forms::MediaPlayer MediaPlayer1;
-    forms::FileDialog OpenDialog1;
-    forms::FileDialog SaveDialog1;
+    forms::FileDialog OpenDialog1{"Velmora Files|*.vlm"};
+    forms::FileDialog SaveDialog1{"Velmora Files|*.vlm"};
     forms::HintSettings ZPHint1;
 
-    // --- menus ---
-    forms::Menu& MainMenu1;
-    forms::MenuItem& Game1;
-    forms::MenuItem& NewGame1;
-    forms::MenuItem& SaveGame1;
-    forms::MenuItem& LoadGame1;
-    forms::MenuItem& N1;
-    forms::MenuItem& Options1;
-    forms::MenuItem& N3;
-    forms::MenuItem& N4;
-    forms::MenuItem& N5;
-    forms::MenuItem& Size1;
-    forms::MenuItem& Small1;
-    forms::MenuItem& Medium1;
-    forms::MenuItem& Large1;
-    forms::MenuItem& SizePole1;
-    forms::MenuItem& Left1;
-    forms::MenuItem& Center1;
-    forms::MenuItem& SoundEffect1;
-    forms::MenuItem& UnInstall1;
-    forms::MenuItem& Exit1;
-    forms::MenuItem& Info1;
-    forms::MenuItem& N8;
-    forms::MenuItem& N9;
-    forms::MenuItem& Version1;
-    forms::Menu& PopupMenu1;
-    forms::MenuItem& About1;
-    forms::MenuItem& AboutVersion1;
-    forms::MenuItem& About2;
-    forms::MenuItem& Exit2;
+    // --- menus, items top to bottom ---
+    forms::Menu& MainMenu1 = createMainMenu("MainMenu1");
+    forms::MenuItem& Game1 = MainMenu1.add("Game1", "Game");
+    forms::MenuItem& NewGame1 = Game1.add("NewGame1", "&New Game");
+    forms::MenuItem& N11 = Game1.add("N11", "-");
+    forms::MenuItem& SaveGame1 = Game1.add("SaveGame1", "Save Game");
+    forms::MenuItem& LoadGame1 = Game1.add("LoadGame1", "Load Game");
+    forms::MenuItem& N2 = Game1.add("N2", "-");
+    forms::MenuItem& N1 = Game1.add("N1", "&Сдатся");
+    forms::MenuItem& Options1 = Game1.add("Options1", "Option&s");
+    forms::MenuItem& N3 = Options1.add("N3", "&Ошибки");
+    forms::MenuItem& N4 = N3.add("N4", "Выводить сообщения об промахах");
+    forms::MenuItem& N5 = N3.add("N5", "Выводить сообщение об ошибках хода");
+    forms::MenuItem& Size1 = Options1.add("Size1", "&Size");
+    forms::MenuItem& Small1 = Size1.add("Small1", "Small");
+    forms::MenuItem& Medium1 = Size1.add("Medium1", "Medium");
+    forms::MenuItem& Large1 = Size1.add("Large1", "Large");
+    forms::MenuItem& SizePole1 = Options1.add("SizePole1", "&Position");
+    forms::MenuItem& Left1 = SizePole1.add("Left1", "Left");
+    forms::MenuItem& Center1 = SizePole1.add("Center1", "Center");
+    forms::MenuItem& SoundEffect1 = Options1.add("SoundEffect1", "Sound Effect");
+    forms::MenuItem& N6 = Game1.add("N6", "-");
+    forms::MenuItem& UnInstall1 = Game1.add("UnInstall1", "UnRegistry");
+    forms::MenuItem& N12 = Game1.add("N12", "-");
+    forms::MenuItem& Exit1 = Game1.add("Exit1", "&Exit");
+    forms::MenuItem& Info1 = MainMenu1.add("Info1", "&Info");
+    forms::MenuItem& N8 = Info1.add("N8", "&Правила");
+    forms::MenuItem& N7 = Info1.add("N7", "-");
+    forms::MenuItem& N9 = Info1.add("N9", "Обо мне...");
+    forms::MenuItem& Version1 = Info1.add("Version1", "Version");
+    forms::Menu& PopupMenu1 = createPopupMenu("PopupMenu1");
+    forms::MenuItem& About1 = PopupMenu1.add("About1", "About &Правила");
+    forms::MenuItem& AboutVersion1 = PopupMenu1.add("AboutVersion1", "About &Version");
+    forms::MenuItem& About2 = PopupMenu1.add("About2", "About &Автор");
+    forms::MenuItem& N10 = PopupMenu1.add("N10", "-");
+    forms::MenuItem& Exit2 = PopupMenu1.add("Exit2", "&Exit");
 
     // --- start-up and ticker ---
     void FormCreate();
@@ -167,6 +173,18 @@ public:
     void CloseAfterUnregister();
 
 private:
+    // The constructor's steps: the properties and handlers of each part of
+    // the window.
+    void SetUpWindow();
+    void SetUpCounters();
+    void SetUpBoard();
+    void SetUpWelcome();
+    void SetUpStartButton();
+    void SetUpMailPanel();
+    void SetUpHints();
+    void SetUpGameMenu();
+    void SetUpInfoMenus();
+
     bool AskToEndGame();
     void UpdateCounters();
     void HideCounters();

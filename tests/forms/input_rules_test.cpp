@@ -207,7 +207,7 @@ TEST(PropertyNotices, FontAndColourReachEveryWidgetThatInheritsThem) {
     EXPECT_EQ(own.font().name, "Arial");
 }
 
-TEST(PropertyNotices, TabStopNotifiesAndTheFormsLookIsFixedOnceItsWindowExists) {
+TEST(PropertyNotices, TabStopNotifiesAndTheFormsLookAndWidgetsAreFixedOnceItsWindowExists) {
     headless::HeadlessPlatform platform;
     forms::Application app(platform);
     forms::Form form(app, "Fixed");
@@ -224,6 +224,9 @@ TEST(PropertyNotices, TabStopNotifiesAndTheFormsLookIsFixedOnceItsWindowExists) 
     EXPECT_THROW(form.setFont(forms::Font{"Arial"}), std::logic_error);
     EXPECT_THROW(form.setIcon(forms::Picture{}), std::logic_error);
     EXPECT_EQ(form.color(), forms::clSilver);
+    // Nor does it take new widgets: the window would never show them.
+    EXPECT_THROW(form.add<forms::Label>("Late"), std::logic_error);
+    EXPECT_EQ(form.widgets().size(), 1u);
 }
 
 }  // namespace

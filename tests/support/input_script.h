@@ -17,7 +17,8 @@ namespace velmora::testing {
 
 class InputForm : public forms::Form {
 public:
-    explicit InputForm(forms::Application& app) : Form(app, "InputForm", &CreateContents) {
+    explicit InputForm(forms::Application& app) : Form(app, "InputForm") {
+        CreateContents(*this);
         keyPreview = true;
         onKeyDown = [this](int key, forms::ShiftState shift) { log.push_back(KeyEntry("key down", key, shift)); };
         onKeyUp = [this](int key, forms::ShiftState shift) { log.push_back(KeyEntry("key up", key, shift)); };

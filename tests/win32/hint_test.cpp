@@ -16,7 +16,7 @@ namespace {
 
 class HintedForm : public forms::Form {
 public:
-    explicit HintedForm(forms::Application& app) : Form(app, "HintedForm", &CreateContents) {}
+    explicit HintedForm(forms::Application& app) : Form(app, "HintedForm") { CreateContents(*this); }
 
 private:
     static void CreateContents(Form& form) {
