@@ -6,7 +6,6 @@
 #include "backends/posix/std_file_system.h"
 #include "backends/qt/linux_services.h"
 #include "backends/qt/qt_platform.h"
-#include "forms/application.h"
 #include "mainwindow/start_up.h"
 
 int main(int argc, char** argv) {
@@ -27,8 +26,5 @@ int main(int argc, char** argv) {
     velmora::qt::QtBeeper beeper;
     velmora::services::Services services{files, fileTypes, sound, launcher, commandLine, beeper};
 
-    velmora::forms::Application app(platform);
-    velmora::CreateProgram(app, services, VELMORA_INSTALLED_DATA_FOLDER);
-    app.run();
-    return 0;
+    return velmora::RunProgram(platform, services, VELMORA_INSTALLED_DATA_FOLDER);
 }

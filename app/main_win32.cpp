@@ -7,7 +7,6 @@
 #include "backends/win32/system_services.h"
 #include "backends/win32/win32_file_system.h"
 #include "backends/win32/win32_platform.h"
-#include "forms/application.h"
 #include "mainwindow/start_up.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
@@ -23,8 +22,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     velmora::win32::Win32Beeper beeper;
     velmora::services::Services services{files, fileTypes, sound, launcher, commandLine, beeper};
 
-    velmora::forms::Application app(platform);
-    velmora::CreateProgram(app, services);
-    app.run();
-    return 0;
+    return velmora::RunProgram(platform, services);
 }

@@ -14,4 +14,11 @@ void CreateProgram(forms::Application& app, services::Services& services, const 
     CreateInformationDialogs(app, services);
 }
 
+int RunProgram(forms::Platform& platform, services::Services& services, const std::string& installedDataFolder) {
+    forms::Application app(platform);
+    CreateProgram(app, services, installedDataFolder);
+    app.run();
+    return 0;
+}
+
 }  // namespace velmora

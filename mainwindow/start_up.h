@@ -17,4 +17,9 @@ namespace velmora {
 void CreateProgram(forms::Application& app, services::Services& services,
                    const std::string& installedDataFolder = "");
 
+// The whole run of the program on a back end: an application over
+// `platform`, the program created as above, then the message loop until the
+// main window closes. Returns the process's exit code.
+int RunProgram(forms::Platform& platform, services::Services& services, const std::string& installedDataFolder = "");
+
 }  // namespace velmora
