@@ -217,10 +217,10 @@ Form::KeyOutcome Form::keyPressed(int key, ShiftState shift, Widget* focused) {
 void Form::keyReleased(int key, ShiftState shift) { keyUp(key, shift & ~ModifierOf(key)); }
 
 bool Form::characterTyped(char32_t character, bool alt, Widget* focused) {
-    if (character == 0 || (!alt && focused && focused->kind() == WidgetKind::Edit)) return false;
+    if (character == 0 || (!alt && focused && focused->takesTypedText())) return false;
     const char32_t wanted = UpperCase(character);
     for (auto& widget : widgets_) {
-        if (widget->kind() != WidgetKind::Button || !widget->showing() || !widget->enabled()) continue;
+        if (!widget->clickedByAccessKey() || !widget->showing() || !widget->enabled()) continue;
         if (AccessKeyOf(widget->caption()) == wanted) {
             widget->click();
             return true;
@@ -263,7 +263,7 @@ void Form::appendTabChain(const Widget* parent, std::vector<Widget*>& chain) con
     });
     for (Widget* child : children) {
         if (!child->visible() || !child->enabled()) continue;
-        if (child->kind() == WidgetKind::Panel || child->kind() == WidgetKind::GroupBox)
+        if (child->holdsWidgets())
             appendTabChain(child, chain);
         else if (child->takesFocus() && child->tabStop())
             chain.push_back(child);

@@ -36,6 +36,13 @@ public:
     virtual bool isWindowed() const { return false; }
     // Controls that hold the keyboard focus.
     virtual bool takesFocus() const { return false; }
+    // Controls that take typed characters as text while focused, so that a
+    // letter without Alt is no access key there.
+    virtual bool takesTypedText() const { return false; }
+    // Controls that a press of their caption's access key clicks.
+    virtual bool clickedByAccessKey() const { return false; }
+    // Containers: their children lie inside them, in their tab chain too.
+    virtual bool holdsWidgets() const { return false; }
 
     const std::string& name() const { return name_; }
     Form& form() const { return form_; }
@@ -161,6 +168,7 @@ public:
     WidgetKind kind() const override { return WidgetKind::Button; }
     bool isWindowed() const override { return true; }
     bool takesFocus() const override { return true; }
+    bool clickedByAccessKey() const override { return true; }
     enum class Glyph { None, Ok };
     // The glyph and being the default button are fixed once the window
     // exists: the back end reads them at creation.
@@ -181,6 +189,7 @@ public:
     WidgetKind kind() const override { return WidgetKind::Edit; }
     bool isWindowed() const override { return true; }
     bool takesFocus() const override { return true; }
+    bool takesTypedText() const override { return true; }
     // Fixed once the window exists: the back end reads it at creation.
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool on) { setAtCreation(readOnly_, on, "readOnly"); }
@@ -264,6 +273,7 @@ public:
     using Widget::Widget;
     WidgetKind kind() const override { return WidgetKind::Panel; }
     bool isWindowed() const override { return true; }
+    bool holdsWidgets() const override { return true; }
 };
 
 class GroupBox : public Widget {
@@ -271,6 +281,7 @@ public:
     using Widget::Widget;
     WidgetKind kind() const override { return WidgetKind::GroupBox; }
     bool isWindowed() const override { return true; }
+    bool holdsWidgets() const override { return true; }
 };
 
 class Timer : public Widget {
