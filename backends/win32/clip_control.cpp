@@ -28,6 +28,7 @@ struct ClipState {
     bool wanted = false;
     double openedScale = 0;  // 0: the control has nothing open
     bool playing = false;
+    HWND player = nullptr;  // the animation control, made inside the host when first needed
 };
 
 // A clip file read through the system's wide-character interface (a path
@@ -105,40 +106,52 @@ bool IsDrawingOf(const std::string& file, const ClipState& clip, double scale) {
     }
 }
 
-void Close(HWND control, ClipState& clip) {
+void Close(ClipState& clip) {
     if (clip.openedScale == 0) return;
-    SendMessageW(control, ACM_OPENW, 0, 0);
+    SendMessageW(clip.player, ACM_OPENW, 0, 0);
     clip.openedScale = 0;
     clip.playing = false;
 }
 
 // The control looks for a relative name in the program's folder first, so
 // it is given the full path.
-bool OpenIn(HWND control, const std::string& file) {
+bool OpenIn(HWND player, const std::string& file) {
     const std::wstring path = FullPath(file);
-    return SendMessageW(control, ACM_OPENW, 0, reinterpret_cast<LPARAM>(path.c_str())) != 0;
+    return SendMessageW(player, ACM_OPENW, 0, reinterpret_cast<LPARAM>(path.c_str())) != 0;
 }
 
-void Open(HWND control, ClipState& clip) {
-    const double scale = media::NearestScale(media::kDrawingScales, DpiOf(control) / 96.0);
+// The animation control fills its host, centres the clip and lets the
+// host's colour show through the clip's background. It lets the mouse
+// through to what lies below, as the host does.
+HWND MakePlayer(HWND host) {
+    RECT client{};
+    GetClientRect(host, &client);
+    return CreateWindowExW(0, ANIMATE_CLASSW, L"", WS_CHILD | WS_VISIBLE | ACS_CENTER | ACS_TRANSPARENT, 0, 0,
+                           client.right, client.bottom, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+void Open(HWND host, ClipState& clip) {
+    if (!clip.player) clip.player = MakePlayer(host);
+    if (!clip.player) return;
+    const double scale = media::NearestScale(media::kDrawingScales, DpiOf(host) / 96.0);
     const std::string scaled = media::ScaledFileName(clip.path, scale);
-    if (scale != 1 && IsDrawingOf(scaled, clip, scale) && OpenIn(control, scaled)) {
+    if (scale != 1 && IsDrawingOf(scaled, clip, scale) && OpenIn(clip.player, scaled)) {
         clip.openedScale = scale;
         return;
     }
-    if (OpenIn(control, clip.path)) clip.openedScale = 1;
+    if (OpenIn(clip.player, clip.path)) clip.openedScale = 1;
 }
 
-void Start(HWND control, ClipState& clip) {
-    if (!clip.wanted || clip.playing || clip.path.empty() || !IsWindowVisible(control)) return;
-    if (clip.openedScale == 0) Open(control, clip);
+void Start(HWND host, ClipState& clip) {
+    if (!clip.wanted || clip.playing || clip.path.empty() || !IsWindowVisible(host)) return;
+    if (clip.openedScale == 0) Open(host, clip);
     if (clip.openedScale == 0) return;  // the headers were fine, the control refused the clip
-    clip.playing = SendMessageW(control, ACM_PLAY, static_cast<WPARAM>(-1), MAKELONG(0, 0xFFFF)) != 0;
+    clip.playing = SendMessageW(clip.player, ACM_PLAY, static_cast<WPARAM>(-1), MAKELONG(0, 0xFFFF)) != 0;
 }
 
-void Stop(HWND control, ClipState& clip) {
+void Stop(ClipState& clip) {
     if (!clip.playing) return;
-    SendMessageW(control, ACM_STOP, 0, 0);
+    SendMessageW(clip.player, ACM_STOP, 0, 0);
     clip.playing = false;
 }
 
@@ -146,12 +159,15 @@ void Stop(HWND control, ClipState& clip) {
 
 void Name(HWND control, const std::string& path) {
     ClipState& clip = States()[control];
-    Close(control, clip);
+    Close(clip);
+    const HWND player = clip.player;
     clip = ClipState{};
+    clip.player = player;
     if (path.empty()) return;
     try {
         const media::AviClip read = ReadClip(path);
         clip = ClipState{path, read.width(), read.height(), read.frameCount()};
+        clip.player = player;
     } catch (const std::exception&) {
         throw std::runtime_error("Cannot open AVI");
     }
@@ -163,7 +179,7 @@ void Want(HWND control, bool loop) {
     if (loop)
         Start(control, clip);
     else
-        Stop(control, clip);
+        Stop(clip);
 }
 
 void Painted(HWND control) {
@@ -173,16 +189,25 @@ void Painted(HWND control) {
 
 void Hidden(HWND control) {
     auto found = States().find(control);
-    if (found != States().end()) Stop(control, found->second);
+    if (found != States().end()) Stop(found->second);
 }
 
 void DpiChanged(HWND control) {
     auto found = States().find(control);
     if (found == States().end()) return;
-    Close(control, found->second);
+    Close(found->second);
     Start(control, found->second);
 }
 
+void Resized(HWND control) {
+    auto found = States().find(control);
+    if (found == States().end() || !found->second.player) return;
+    RECT client{};
+    GetClientRect(control, &client);
+    MoveWindow(found->second.player, 0, 0, client.right, client.bottom, TRUE);
+}
+
+// The player is a child of the host and goes with it.
 void Forget(HWND control) { States().erase(control); }
 
 double OpenedScale(HWND control) {

@@ -1,11 +1,13 @@
-// The clip of an animation control. A clip named is read from its headers
-// at once, so a damaged one is reported when it is named; the control opens
-// it only when it first comes on screen, in the drawing nearest its
-// window's DPI (Cool@1.5x.avi beside Cool.avi at 144 DPI, when it is a
-// drawing of the same clip), and plays it only while it is on screen: a
-// paint of the shown control starts it, hiding its form stops it. So a
-// dialog made hidden at start-up costs neither the control's player thread
-// nor its decoder.
+// The clip of an animation widget. Its window is a plain host (a static
+// control in the widget's colour); the system's animation control is made
+// inside it when the clip first plays, since making one loads the video
+// libraries. A clip named is read from its headers at once, so a damaged
+// one is reported when it is named; it is opened only when the host first
+// comes on screen, in the drawing nearest its window's DPI (Cool@1.5x.avi
+// beside Cool.avi at 144 DPI, when it is a drawing of the same clip), and
+// played only while it is on screen: a paint of the shown host starts it,
+// hiding its form stops it. So a dialog made hidden at start-up costs
+// neither the player's libraries, nor its thread, nor its decoder.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +28,8 @@ void Painted(HWND control);
 void Hidden(HWND control);
 // The control's DPI changed: the clip is opened again in the drawing nearest it.
 void DpiChanged(HWND control);
+// The control's size changed: the player inside follows.
+void Resized(HWND control);
 // The control is being destroyed.
 void Forget(HWND control);
 

@@ -44,6 +44,12 @@ LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             return result;
         }
         case kDpiChangedAfterParent: clip::DpiChanged(hwnd); break;
+        case WM_SIZE: clip::Resized(hwnd); break;
+        case WM_CTLCOLORSTATIC:
+            // The clip's player asks its host for the colour behind the clip.
+            if (HBRUSH brush = peer->controlColors(reinterpret_cast<HDC>(wParam), hwnd))
+                return reinterpret_cast<LRESULT>(brush);
+            break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_KEYUP:
@@ -115,8 +121,10 @@ HWND CreateEdit(const forms::Edit& edit, HWND parent, const Scale& scale) {
     return CreateNative(L"EDIT", WS_EX_CLIENTEDGE, style, edit, parent, scale);
 }
 
+// The host of the clip's player (clip_control.h): a static control, which
+// like the player lets the mouse through to the form below.
 HWND CreateAnimate(const forms::Animate& animate, HWND parent, const Scale& scale) {
-    return CreateNative(ANIMATE_CLASSW, 0, ACS_CENTER | ACS_TRANSPARENT, animate, parent, scale);
+    return CreateNative(L"STATIC", 0, SS_LEFT, animate, parent, scale);
 }
 
 }  // namespace
