@@ -46,6 +46,10 @@ void DrawGrid(forms::Canvas& canvas, const GeometryChoice& choice, forms::Applic
         canvas.moveTo(BoardOrigin, p);
         canvas.lineTo(end, p);
     }
+    // A line stops short of its end point, so the outer corner where the
+    // last two lines end is set on its own: the frame is closed at any scale.
+    canvas.moveTo(end, end);
+    canvas.lineTo(end + 1, end);
 }
 
 void DrawNumbers(forms::Canvas& canvas) {

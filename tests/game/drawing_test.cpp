@@ -26,12 +26,12 @@ protected:
 constexpr GeometryChoice kMediumCenter{false, true, false, false, true};
 constexpr GeometryChoice kSmallLeft{true, false, false, true, false};
 
-TEST_F(DrawingTest, GridIsElevenVerticalAndElevenHorizontalLines) {
+TEST_F(DrawingTest, GridIsElevenVerticalAndElevenHorizontalLinesAndItsOuterCorner) {
     Draw(kMediumCenter);
     EXPECT_EQ(CellSize, 20);
     EXPECT_EQ(BoardOrigin, 50);
-    ASSERT_EQ(canvas.ops.size(), 44u);
-    EXPECT_EQ(canvas.lineCount(), 22);
+    ASSERT_EQ(canvas.ops.size(), 46u);
+    EXPECT_EQ(canvas.lineCount(), 23);
     // Line i: vertical from (p, 50) to (p, 250), then horizontal from (50, p) to (250, p).
     for (int i = 0; i <= 10; ++i) {
         int p = i * 20 + 50;
@@ -42,6 +42,9 @@ TEST_F(DrawingTest, GridIsElevenVerticalAndElevenHorizontalLines) {
         EXPECT_EQ(std::tie(op[2].x, op[2].y), std::make_tuple(50, p));
         EXPECT_EQ(std::tie(op[3].x, op[3].y), std::make_tuple(250, p));
     }
+    // The lines end short of (250, 250): the corner pixel is drawn last.
+    EXPECT_EQ(std::tie(canvas.ops[44].x, canvas.ops[44].y), std::make_tuple(250, 250));
+    EXPECT_EQ(std::tie(canvas.ops[45].x, canvas.ops[45].y), std::make_tuple(251, 250));
     EXPECT_TRUE(platform.messages.empty());
 }
 

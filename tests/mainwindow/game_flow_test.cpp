@@ -52,11 +52,11 @@ TEST_F(GameFlowTest, NewGameShowsTheInGameLookAndAnEmptyGrid) {
     EXPECT_FALSE(form.Label3.visible() || form.Image1.visible() || form.Timer1.active());
     EXPECT_TRUE(form.N1.enabled());
     EXPECT_TRUE(form.SaveGame1.enabled());
-    EXPECT_EQ(LastPaint().lineCount(), 22);
+    EXPECT_EQ(LastPaint().lineCount(), 23);
     EXPECT_TRUE(LastPaint().texts().empty());
     // The direct DrawGrid refreshed the geometry before any click.
     EXPECT_EQ(CellSize, 20);
-    EXPECT_EQ(platform.directDrawing[&form.PaintBox1].lineCount(), 22);
+    EXPECT_EQ(platform.directDrawing[&form.PaintBox1].lineCount(), 23);
 }
 
 TEST_F(GameFlowTest, AMoveWritesTheNextNumberAndUpdatesTheCounters) {
