@@ -1,7 +1,6 @@
 #include "backends/win32/file_dialogs.h"
 
 #include <commdlg.h>
-#include <knownfolders.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -48,10 +47,14 @@ HANDLE ImpersonationToken() {
     return copy;
 }
 
+// The known folder "Documents", written out here: the import library that
+// names it brings the table of every known GUID into the program.
+constexpr GUID kDocumentsFolder{0xFDD39AD0, 0x238F, 0x46AF, {0xAD, 0xB4, 0x6C, 0x85, 0x48, 0x03, 0x69, 0xC7}};
+
 std::wstring DocumentsFolder() {
     PWSTR path = nullptr;
     std::wstring folder;
-    if (SUCCEEDED(late::SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) folder = path;
+    if (SUCCEEDED(late::SHGetKnownFolderPath(kDocumentsFolder, 0, nullptr, &path))) folder = path;
     late::CoTaskMemFree(path);
     return folder;
 }
