@@ -149,7 +149,12 @@ void Win32FormPeer::createControl(NativeWidget& native) {
             native.window = native.surface->hwnd();
             if (!widget.enabled()) EnableWindow(native.window, FALSE);
             break;
-        default: return;
+        // Painted by the window that holds them, or nothing to see.
+        case forms::WidgetKind::Label:
+        case forms::WidgetKind::PaintBox:
+        case forms::WidgetKind::Image:
+        case forms::WidgetKind::Bevel:
+        case forms::WidgetKind::Timer: return;
     }
     if (!native.window) return;
     // A later window lies above an earlier one, as the creation order says.

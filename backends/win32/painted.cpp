@@ -135,7 +135,13 @@ void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, const Decode
         case forms::WidgetKind::Image: PaintImage(dc, scale, static_cast<forms::Image&>(widget), picture); break;
         case forms::WidgetKind::Bevel: PaintBevel(dc, scale, static_cast<forms::Bevel&>(widget)); break;
         case forms::WidgetKind::PaintBox: PaintPaintBox(dc, scale, static_cast<forms::PaintBox&>(widget)); break;
-        default: break;
+        // Windows of their own, or nothing to see.
+        case forms::WidgetKind::Button:
+        case forms::WidgetKind::Edit:
+        case forms::WidgetKind::Panel:
+        case forms::WidgetKind::GroupBox:
+        case forms::WidgetKind::Animate:
+        case forms::WidgetKind::Timer: break;
     }
 }
 
