@@ -295,12 +295,6 @@ AviClip ReadAvi(std::span<const std::uint8_t> bytes) {
     return OpenAvi(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-AviClip ReadAviFile(const std::string& path) {
-    std::optional<riff::FileSource> file = riff::FileSource::Open(path);
-    if (!file) Fail();
-    return OpenAviSource(std::make_unique<riff::FileSource>(std::move(*file)));
-}
-
 std::span<const std::uint32_t> AviClip::frame(std::size_t index) {
     decodeToward(index, std::numeric_limits<std::size_t>::max());
     return pixels_;
