@@ -18,15 +18,6 @@ bool IsFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::wstring FullPath(const std::wstring& path) {
-    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (size == 0) return path;
-    std::wstring full(size, L'\0');
-    const DWORD written = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
-    full.resize(written < size ? written : 0);
-    return full.empty() ? path : full;
-}
-
 std::optional<std::vector<BYTE>> SecurityOf(const std::wstring& folder) {
     const SECURITY_INFORMATION parts =
         OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
@@ -89,7 +80,7 @@ bool CanAddFiles(const std::wstring& folder) {
 
 std::wstring InitialFolder(const std::string& proposed) {
     if (!proposed.empty()) {
-        std::wstring folder = FullPath(Widen(proposed));
+        std::wstring folder = FullPath(proposed);
         if (CanAddFiles(folder)) return folder;
     }
     std::wstring documents = DocumentsFolder();
