@@ -10,7 +10,30 @@
 namespace velmora::win32test {
 namespace {
 
-class SoundTest : public ProgramTest {};
+class SoundTest : public ProgramTest {
+protected:
+    // Switches sound on from the menu and plays two moves: both sounds open,
+    // so nothing beeps and sound stays on.
+    void PlayTwoMovesWithSoundOn() {
+        Script script;
+        script.then("the main window shows", MainWindowShown())
+            .act("sound is available", [] { EXPECT_TRUE(FindMenuItem(MainWindow(), L"Sound Effect")->enabled); })
+            .act("switch sound on", [] { ChooseMenuItem(MainWindow(), L"Sound Effect"); })
+            .act("start a game", [] { PostMessageW(WindowOf(Form1->StartGam), BM_CLICK, 0, 0); })
+            .then("a game runs", [] { return GameActive; })
+            .act("place 1", [] { PostClick(MainWindow(), SquarePoint(5, 5)); })
+            .act("place 2", [] { PostClick(MainWindow(), SquarePoint(6, 7)); })
+            .then("both moves are made", [] { return PlacedCount == 2; })
+            .act("the sounds opened: no beep, sound still on", [this] {
+                EXPECT_EQ(beeper_.beeps, 0);
+                EXPECT_TRUE(FindMenuItem(MainWindow(), L"Sound Effect")->checked);
+            })
+            .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
+            .then("the game is over", [] { return !GameActive; });
+        CloseProgram(script);
+        RunProgram(script);
+    }
+};
 
 TEST_F(SoundTest, AFileGoneSinceTheStartBeepsOnceAndTurnsSoundOff) {
     const std::wstring click = folder() + L"Data\\Click.wav";
@@ -60,42 +83,10 @@ TEST_F(SoundTest, WithoutDataInTheCurrentFolderTheDataBesideTheProgramPlays) {
     std::filesystem::create_directories(programFolder);
     std::filesystem::rename(folder() + L"Data", programFolder + L"Data");
     pretendProgramFileIs(programFolder + L"velmora.exe");
-    Script script;
-    script.then("the main window shows", MainWindowShown())
-        .act("sound is available", [] { EXPECT_TRUE(FindMenuItem(MainWindow(), L"Sound Effect")->enabled); })
-        .act("switch sound on", [] { ChooseMenuItem(MainWindow(), L"Sound Effect"); })
-        .act("start a game", [] { PostMessageW(WindowOf(Form1->StartGam), BM_CLICK, 0, 0); })
-        .then("a game runs", [] { return GameActive; })
-        .act("place 1", [] { PostClick(MainWindow(), SquarePoint(5, 5)); })
-        .then("the move is made", [] { return PlacedCount == 1; })
-        .act("the click opened: no beep, sound still on", [this] {
-            EXPECT_EQ(beeper_.beeps, 0);
-            EXPECT_TRUE(FindMenuItem(MainWindow(), L"Sound Effect")->checked);
-        })
-        .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
-        .then("the game is over", [] { return !GameActive; });
-    CloseProgram(script);
-    RunProgram(script);
+    PlayTwoMovesWithSoundOn();
 }
 
-TEST_F(SoundTest, PlayingWithSoundOnKeepsItOn) {
-    Script script;
-    script.then("the main window shows", MainWindowShown())
-        .act("switch sound on", [] { ChooseMenuItem(MainWindow(), L"Sound Effect"); })
-        .act("start a game", [] { PostMessageW(WindowOf(Form1->StartGam), BM_CLICK, 0, 0); })
-        .then("a game runs", [] { return GameActive; })
-        .act("place 1", [] { PostClick(MainWindow(), SquarePoint(5, 5)); })
-        .act("place 2", [] { PostClick(MainWindow(), SquarePoint(6, 7)); })
-        .then("both moves are made", [] { return PlacedCount == 2; })
-        .act("the sounds opened: no beep, sound still on", [this] {
-            EXPECT_EQ(beeper_.beeps, 0);
-            EXPECT_TRUE(FindMenuItem(MainWindow(), L"Sound Effect")->checked);
-        })
-        .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
-        .then("the game is over", [] { return !GameActive; });
-    CloseProgram(script);
-    RunProgram(script);
-}
+TEST_F(SoundTest, PlayingWithSoundOnKeepsItOn) { PlayTwoMovesWithSoundOn(); }
 
 }  // namespace
 }  // namespace velmora::win32test
