@@ -70,8 +70,9 @@ def jpeg_seeds(limit, small):
 
 
 def savedgame_seeds(limit, folder):
-    # The longest small seed's characters repeated with no carriage return, so
-    # the reader walks to the end of the file without meeting the end of a line.
+    # The longest small seed's bytes without its line-ending characters,
+    # repeated, so the reader walks to the end of the file without meeting the
+    # end of a line.
     seeds = sorted(folder.iterdir(), key=lambda path: path.stat().st_size)
     line = bytes(b for b in seeds[-1].read_bytes() if b not in b"\r\n\x1a") if seeds else b""
     yield "long-line.txt", (line or b"#A") * (limit // max(len(line), 2) + 1)
