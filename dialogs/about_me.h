@@ -8,6 +8,7 @@
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/layout.h"
 #include "services/services.h"
 
 namespace velmora {
@@ -23,19 +24,19 @@ public:
     TAboutme(forms::Application& app, services::Services& services);
 
     // --- widgets, back to front: each is created where it is declared ---
-    forms::Image& Myimg = add<forms::Image>("Myimg");
-    forms::Image& Myimg1 = add<forms::Image>("Myimg1");
-    forms::Label& Label1 = add<forms::Label>("Label1");
-    forms::Image& Image1 = add<forms::Image>("Image1");
-    forms::Image& Image2 = add<forms::Image>("Image2");
-    forms::Image& Image3 = add<forms::Image>("Image3");
-    forms::Image& Image4 = add<forms::Image>("Image4");
-    forms::Image& Image5 = add<forms::Image>("Image5");
-    forms::Button& Button1 = add<forms::Button>("Button1");
-    forms::Animate& Animate1 = add<forms::Animate>("Animate1");
-    forms::Button& Button2 = add<forms::Button>("Button2");
-    forms::Button& Button3 = add<forms::Button>("Button3");
-    forms::Timer& Timer1 = add<forms::Timer>("Timer1");
+    VELMORA_WIDGET(Image, Myimg);
+    VELMORA_WIDGET(Image, Myimg1);
+    VELMORA_WIDGET(Label, Label1);
+    VELMORA_WIDGET(Image, Image1);
+    VELMORA_WIDGET(Image, Image2);
+    VELMORA_WIDGET(Image, Image3);
+    VELMORA_WIDGET(Image, Image4);
+    VELMORA_WIDGET(Image, Image5);
+    VELMORA_WIDGET(Button, Button1);
+    VELMORA_WIDGET(Animate, Animate1);
+    VELMORA_WIDGET(Button, Button2);
+    VELMORA_WIDGET(Button, Button3);
+    VELMORA_WIDGET(Timer, Timer1);
 
     void Button1Click();
     // Starts the blink timer and the clip Cool.avi of the data folder when it exists;

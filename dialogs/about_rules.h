@@ -3,6 +3,7 @@
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/layout.h"
 
 namespace velmora {
 
@@ -11,16 +12,16 @@ public:
     explicit TAboutRul(forms::Application& app);
 
     // --- widgets, back to front: each is created where it is declared ---
-    forms::GroupBox& GroupBox3 = add<forms::GroupBox>("GroupBox3");
-    forms::Button& BitBtn1 = add<forms::Button>("BitBtn1", &GroupBox3);
-    forms::GroupBox& GroupBox1 = add<forms::GroupBox>("GroupBox1");
-    forms::Label& Label1 = add<forms::Label>("Label1", &GroupBox1);
-    forms::Label& Label2 = add<forms::Label>("Label2", &GroupBox1);
-    forms::Label& Label3 = add<forms::Label>("Label3", &GroupBox1);
-    forms::Label& Label4 = add<forms::Label>("Label4", &GroupBox1);
-    forms::Label& Label5 = add<forms::Label>("Label5", &GroupBox1);
-    forms::Label& Label6 = add<forms::Label>("Label6", &GroupBox1);
-    forms::Label& Label7 = add<forms::Label>("Label7", &GroupBox1);
+    VELMORA_WIDGET(GroupBox, GroupBox3);
+    VELMORA_WIDGET(Button, BitBtn1, &GroupBox3);
+    VELMORA_WIDGET(GroupBox, GroupBox1);
+    VELMORA_WIDGET(Label, Label1, &GroupBox1);
+    VELMORA_WIDGET(Label, Label2, &GroupBox1);
+    VELMORA_WIDGET(Label, Label3, &GroupBox1);
+    VELMORA_WIDGET(Label, Label4, &GroupBox1);
+    VELMORA_WIDGET(Label, Label5, &GroupBox1);
+    VELMORA_WIDGET(Label, Label6, &GroupBox1);
+    VELMORA_WIDGET(Label, Label7, &GroupBox1);
 
     void BitBtn1Click();
 };

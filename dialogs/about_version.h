@@ -4,6 +4,7 @@
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/layout.h"
 #include "services/services.h"
 
 namespace velmora {
@@ -13,21 +14,21 @@ public:
     TAboutVer(forms::Application& app, services::Services& services);
 
     // --- widgets, back to front: each is created where it is declared ---
-    forms::GroupBox& GroupBox1 = add<forms::GroupBox>("GroupBox1");
-    forms::Label& Label1 = add<forms::Label>("Label1", &GroupBox1);
-    forms::Label& Label2 = add<forms::Label>("Label2", &GroupBox1);
-    forms::Label& Label3 = add<forms::Label>("Label3", &GroupBox1);
-    forms::Label& Label4 = add<forms::Label>("Label4", &GroupBox1);
-    forms::GroupBox& GroupBox2 = add<forms::GroupBox>("GroupBox2");
-    forms::Label& Label6 = add<forms::Label>("Label6", &GroupBox2);
-    forms::Label& Label7 = add<forms::Label>("Label7", &GroupBox2);
-    forms::Label& Label8 = add<forms::Label>("Label8", &GroupBox2);
-    forms::GroupBox& GroupBox3 = add<forms::GroupBox>("GroupBox3");
-    forms::Button& BitBtn1 = add<forms::Button>("BitBtn1", &GroupBox3);
-    forms::Image& Image1 = add<forms::Image>("Image1", &GroupBox2);
-    forms::Label& Label9 = add<forms::Label>("Label9", &GroupBox2);
-    forms::Label& Label10 = add<forms::Label>("Label10", &GroupBox2);
-    forms::Image& Image2 = add<forms::Image>("Image2", &GroupBox2);
+    VELMORA_WIDGET(GroupBox, GroupBox1);
+    VELMORA_WIDGET(Label, Label1, &GroupBox1);
+    VELMORA_WIDGET(Label, Label2, &GroupBox1);
+    VELMORA_WIDGET(Label, Label3, &GroupBox1);
+    VELMORA_WIDGET(Label, Label4, &GroupBox1);
+    VELMORA_WIDGET(GroupBox, GroupBox2);
+    VELMORA_WIDGET(Label, Label6, &GroupBox2);
+    VELMORA_WIDGET(Label, Label7, &GroupBox2);
+    VELMORA_WIDGET(Label, Label8, &GroupBox2);
+    VELMORA_WIDGET(GroupBox, GroupBox3);
+    VELMORA_WIDGET(Button, BitBtn1, &GroupBox3);
+    VELMORA_WIDGET(Image, Image1, &GroupBox2);
+    VELMORA_WIDGET(Label, Label9, &GroupBox2);
+    VELMORA_WIDGET(Label, Label10, &GroupBox2);
+    VELMORA_WIDGET(Image, Image2, &GroupBox2);
 
     // The links hand their address to the system and leave the dialog open.
     void Label7Click();

@@ -6,6 +6,7 @@
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/layout.h"
 #include "forms/media_player.h"
 #include "game/board_drawing.h"
 #include "services/services.h"
@@ -38,61 +39,61 @@ public:
     TForm1(forms::Application& app, services::Services& services);
 
     // --- widgets, back to front: each is created where it is declared ---
-    forms::Label& Label1 = add<forms::Label>("Label1");
-    forms::PaintBox& PaintBox1 = add<forms::PaintBox>("PaintBox1");
-    forms::Label& Label2 = add<forms::Label>("Label2");
-    forms::Label& YouWin = add<forms::Label>("YouWin");
-    forms::Label& YouLose = add<forms::Label>("YouLose");
-    forms::Label& Label3 = add<forms::Label>("Label3");
-    forms::Image& Image1 = add<forms::Image>("Image1");
-    forms::Bevel& Bevel1 = add<forms::Bevel>("Bevel1");
-    forms::Button& StartGam = add<forms::Button>("StartGam");
-    forms::Edit& Edit1 = add<forms::Edit>("Edit1");
-    forms::Panel& Panel1 = add<forms::Panel>("Panel1");
-    forms::Label& Label4 = add<forms::Label>("Label4", &Panel1);
-    forms::Edit& Edit2 = add<forms::Edit>("Edit2");
-    forms::Timer& Timer1 = add<forms::Timer>("Timer1");
+    VELMORA_WIDGET(Label, Label1);
+    VELMORA_WIDGET(PaintBox, PaintBox1);
+    VELMORA_WIDGET(Label, Label2);
+    VELMORA_WIDGET(Label, YouWin);
+    VELMORA_WIDGET(Label, YouLose);
+    VELMORA_WIDGET(Label, Label3);
+    VELMORA_WIDGET(Image, Image1);
+    VELMORA_WIDGET(Bevel, Bevel1);
+    VELMORA_WIDGET(Button, StartGam);
+    VELMORA_WIDGET(Edit, Edit1);
+    VELMORA_WIDGET(Panel, Panel1);
+    VELMORA_WIDGET(Label, Label4, &Panel1);
+    VELMORA_WIDGET(Edit, Edit2);
+    VELMORA_WIDGET(Timer, Timer1);
     forms::MediaPlayer MediaPlayer1;
     forms::FileDialog OpenDialog1{"Velmora Files|*.vlm"};
     forms::FileDialog SaveDialog1{"Velmora Files|*.vlm"};
     forms::HintSettings ZPHint1;
 
     // --- menus, items top to bottom ---
-    forms::Menu& MainMenu1 = createMainMenu("MainMenu1");
-    forms::MenuItem& Game1 = MainMenu1.add("Game1", "Game");
-    forms::MenuItem& NewGame1 = Game1.add("NewGame1", "&New Game");
-    forms::MenuItem& N11 = Game1.add("N11", "-");
-    forms::MenuItem& SaveGame1 = Game1.add("SaveGame1", "Save Game");
-    forms::MenuItem& LoadGame1 = Game1.add("LoadGame1", "Load Game");
-    forms::MenuItem& N2 = Game1.add("N2", "-");
-    forms::MenuItem& N1 = Game1.add("N1", "&Сдатся");
-    forms::MenuItem& Options1 = Game1.add("Options1", "Option&s");
-    forms::MenuItem& N3 = Options1.add("N3", "&Ошибки");
-    forms::MenuItem& N4 = N3.add("N4", "Выводить сообщения об промахах");
-    forms::MenuItem& N5 = N3.add("N5", "Выводить сообщение об ошибках хода");
-    forms::MenuItem& Size1 = Options1.add("Size1", "&Size");
-    forms::MenuItem& Small1 = Size1.add("Small1", "Small");
-    forms::MenuItem& Medium1 = Size1.add("Medium1", "Medium");
-    forms::MenuItem& Large1 = Size1.add("Large1", "Large");
-    forms::MenuItem& SizePole1 = Options1.add("SizePole1", "&Position");
-    forms::MenuItem& Left1 = SizePole1.add("Left1", "Left");
-    forms::MenuItem& Center1 = SizePole1.add("Center1", "Center");
-    forms::MenuItem& SoundEffect1 = Options1.add("SoundEffect1", "Sound Effect");
-    forms::MenuItem& N6 = Game1.add("N6", "-");
-    forms::MenuItem& UnInstall1 = Game1.add("UnInstall1", "UnRegistry");
-    forms::MenuItem& N12 = Game1.add("N12", "-");
-    forms::MenuItem& Exit1 = Game1.add("Exit1", "&Exit");
-    forms::MenuItem& Info1 = MainMenu1.add("Info1", "&Info");
-    forms::MenuItem& N8 = Info1.add("N8", "&Правила");
-    forms::MenuItem& N7 = Info1.add("N7", "-");
-    forms::MenuItem& N9 = Info1.add("N9", "Обо мне...");
-    forms::MenuItem& Version1 = Info1.add("Version1", "Version");
-    forms::Menu& PopupMenu1 = createPopupMenu("PopupMenu1");
-    forms::MenuItem& About1 = PopupMenu1.add("About1", "About &Правила");
-    forms::MenuItem& AboutVersion1 = PopupMenu1.add("AboutVersion1", "About &Version");
-    forms::MenuItem& About2 = PopupMenu1.add("About2", "About &Автор");
-    forms::MenuItem& N10 = PopupMenu1.add("N10", "-");
-    forms::MenuItem& Exit2 = PopupMenu1.add("Exit2", "&Exit");
+    VELMORA_MAIN_MENU(MainMenu1);
+    VELMORA_MENU_ITEM(MainMenu1, Game1, "Game");
+    VELMORA_MENU_ITEM(Game1, NewGame1, "&New Game");
+    VELMORA_MENU_ITEM(Game1, N11, "-");
+    VELMORA_MENU_ITEM(Game1, SaveGame1, "Save Game");
+    VELMORA_MENU_ITEM(Game1, LoadGame1, "Load Game");
+    VELMORA_MENU_ITEM(Game1, N2, "-");
+    VELMORA_MENU_ITEM(Game1, N1, "&Сдатся");
+    VELMORA_MENU_ITEM(Game1, Options1, "Option&s");
+    VELMORA_MENU_ITEM(Options1, N3, "&Ошибки");
+    VELMORA_MENU_ITEM(N3, N4, "Выводить сообщения об промахах");
+    VELMORA_MENU_ITEM(N3, N5, "Выводить сообщение об ошибках хода");
+    VELMORA_MENU_ITEM(Options1, Size1, "&Size");
+    VELMORA_MENU_ITEM(Size1, Small1, "Small");
+    VELMORA_MENU_ITEM(Size1, Medium1, "Medium");
+    VELMORA_MENU_ITEM(Size1, Large1, "Large");
+    VELMORA_MENU_ITEM(Options1, SizePole1, "&Position");
+    VELMORA_MENU_ITEM(SizePole1, Left1, "Left");
+    VELMORA_MENU_ITEM(SizePole1, Center1, "Center");
+    VELMORA_MENU_ITEM(Options1, SoundEffect1, "Sound Effect");
+    VELMORA_MENU_ITEM(Game1, N6, "-");
+    VELMORA_MENU_ITEM(Game1, UnInstall1, "UnRegistry");
+    VELMORA_MENU_ITEM(Game1, N12, "-");
+    VELMORA_MENU_ITEM(Game1, Exit1, "&Exit");
+    VELMORA_MENU_ITEM(MainMenu1, Info1, "&Info");
+    VELMORA_MENU_ITEM(Info1, N8, "&Правила");
+    VELMORA_MENU_ITEM(Info1, N7, "-");
+    VELMORA_MENU_ITEM(Info1, N9, "Обо мне...");
+    VELMORA_MENU_ITEM(Info1, Version1, "Version");
+    VELMORA_POPUP_MENU(PopupMenu1);
+    VELMORA_MENU_ITEM(PopupMenu1, About1, "About &Правила");
+    VELMORA_MENU_ITEM(PopupMenu1, AboutVersion1, "About &Version");
+    VELMORA_MENU_ITEM(PopupMenu1, About2, "About &Автор");
+    VELMORA_MENU_ITEM(PopupMenu1, N10, "-");
+    VELMORA_MENU_ITEM(PopupMenu1, Exit2, "&Exit");
 
     // --- start-up and ticker ---
     void FormCreate();
