@@ -30,6 +30,7 @@ void Application::adopt(std::unique_ptr<Form> form) {
 
 void Application::endPresses() {
     for (auto& form : forms_) form->pressed_ = nullptr;
+    platform_.cancelHint();
 }
 
 int Application::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
@@ -70,6 +71,9 @@ void Application::run() {
     if (Form* main = mainForm()) platform_.run(*main);
 }
 
-void Application::quit() { platform_.quit(); }
+void Application::quit() {
+    platform_.cancelHint();
+    platform_.quit();
+}
 
 }  // namespace velmora::forms

@@ -59,6 +59,9 @@ public:
     // Ends the event loop (the main form has closed).
     virtual void quit() = 0;
     virtual void applyHintSettings(const HintSettings& settings) = 0;
+    // Takes the hint down and forgets the one pending (HintTiming::cancel);
+    // the forms call it, at every event that ends a hint.
+    virtual void cancelHint() = 0;
     virtual void titleChanged(const std::string& /*title*/) {}
 };
 
@@ -114,7 +117,8 @@ public:
     void run();
     void quit();
 
-    // Called when a box, dialog or modal form opens.
+    // Called when a box, dialog or modal form opens: a button held down is
+    // no longer part of a click, and the hint goes.
     void endPresses();
 
 private:

@@ -38,7 +38,9 @@ void Form::formChanged(FormProp prop) {
 }
 
 void Form::widgetChanged(Widget& widget, Prop prop) {
-    if (peer_) peer_->widgetChanged(widget, prop);
+    if (!peer_) return;
+    if (prop == Prop::Visible || prop == Prop::Enabled) keepFocusUsable();
+    peer_->widgetChanged(widget, prop);
 }
 
 void Form::menuChanged(MenuItem& item) {
@@ -182,6 +184,13 @@ void Form::keyUp(int key, ShiftState shift) {
 }
 
 namespace {
+// Showing and enabled, with every parent: it can hold the focus.
+bool Usable(const Widget& widget) {
+    for (const Widget* w = &widget; w; w = w->parent())
+        if (!w->visible() || !w->enabled()) return false;
+    return true;
+}
+
 // The modifier a modifier key is, or 0.
 ShiftState ModifierOf(int key) {
     switch (key) {
@@ -196,6 +205,8 @@ ShiftState ModifierOf(int key) {
 Form::KeyOutcome Form::keyPressed(int key, ShiftState shift, Widget* focused) {
     // Systems differ on whether a modifier key's own events include it: its
     // press does, its release does not.
+    cancelHint();
+    if (key == 0) return {};
     shift |= ModifierOf(key);
     if (handleShortcut(key, shift)) return {true};
     keyDown(key, shift);
@@ -253,7 +264,7 @@ bool Form::handleShortcut(int key, ShiftState shift) {
     return false;
 }
 
-void Form::appendTabChain(const Widget* parent, std::vector<Widget*>& chain) const {
+void Form::appendTabChain(const Widget* parent, std::vector<Widget*>& chain, bool everyControl) const {
     std::vector<Widget*> children;
     for (auto& widget : widgets_)
         if (widget->parent() == parent) children.push_back(widget.get());
@@ -262,18 +273,39 @@ void Form::appendTabChain(const Widget* parent, std::vector<Widget*>& chain) con
         return order(a) < order(b);
     });
     for (Widget* child : children) {
-        if (!child->visible() || !child->enabled()) continue;
+        if (!everyControl && (!child->visible() || !child->enabled())) continue;
         if (child->holdsWidgets())
-            appendTabChain(child, chain);
-        else if (child->takesFocus() && child->tabStop())
+            appendTabChain(child, chain, everyControl);
+        else if (child->takesFocus() && (everyControl || child->tabStop()))
             chain.push_back(child);
     }
 }
 
 std::vector<Widget*> Form::tabChain() const {
     std::vector<Widget*> chain;
-    appendTabChain(nullptr, chain);
+    appendTabChain(nullptr, chain, false);
     return chain;
+}
+
+Widget* Form::successorOf(const Widget& left) const {
+    const auto chain = tabChain();
+    if (chain.empty()) return nullptr;
+    std::vector<Widget*> every;
+    appendTabChain(nullptr, every, true);
+    const auto at = std::find(every.begin(), every.end(), &left);
+    if (at == every.end()) return chain.front();
+    const std::size_t start = static_cast<std::size_t>(at - every.begin());
+    for (std::size_t step = 1; step < every.size(); ++step) {
+        Widget* next = every[(start + step) % every.size()];
+        if (std::find(chain.begin(), chain.end(), next) != chain.end()) return next;
+    }
+    return chain.front();
+}
+
+void Form::keepFocusUsable() {
+    Widget* focused = peer_->focusedWidget();
+    if (!focused || Usable(*focused)) return;
+    if (Widget* next = successorOf(*focused)) peer_->focusWidget(*next);
 }
 
 Widget* Form::firstInTabOrder() const {
@@ -300,6 +332,33 @@ Widget* Form::nextInTabOrder(Widget* from, bool forward) const {
     int index = found == chain.end() ? (forward ? -1 : count) : static_cast<int>(found - chain.begin());
     index = (index + (forward ? 1 : -1) + count) % count;
     return chain[static_cast<std::size_t>(index)];
+}
+
+void Form::cancelHint() { app_.platform().cancelHint(); }
+
+void Form::mouseButtonDown() { cancelHint(); }
+
+void Form::menuEntered() { cancelHint(); }
+
+void Form::scaleChanged() { cancelHint(); }
+
+void Form::windowDeactivated() {
+    cancelHint();
+    if (!peer_) return;
+    if (Widget* focused = peer_->focusedWidget()) focusBeforeDeactivation_ = focused;
+}
+
+void Form::windowActivated() {
+    if (!peer_) return;
+    Widget* target = focusBeforeDeactivation_;
+    if (!target || !Usable(*target)) target = initialFocus();
+    if (target) peer_->focusWidget(*target);
+}
+
+void Form::rightButtonReleased(int x, int y) {
+    const bool inClientArea = x >= 0 && y >= 0 && x < clientWidth_ && y < clientHeight_;
+    if (!inClientArea || !visible_ || !peer_ || !popupMenu_ || popupMenu_->root().items().empty()) return;
+    peer_->popUpMenu(*popupMenu_, x, y);
 }
 
 void Form::mousePressed(Widget& target, MouseButton button, ShiftState shift, int x, int y) {

@@ -134,7 +134,9 @@ public:
     // for the focused button or else the default button, then Tab and
     // Shift+Tab through the tab order, then a focused paint box's own
     // handler. The back end keeps a used key from
-    // the focused control and moves the focus where it is told.
+    // the focused control and moves the focus where it is told. Every key
+    // takes the hint down; one the back end has no code for (0) does
+    // nothing else.
     struct KeyOutcome {
         bool used = false;
         Widget* moveFocusTo = nullptr;
@@ -166,13 +168,38 @@ public:
     // from a control outside the chain, the first (or last).
     Widget* nextInTabOrder(Widget* from, bool forward) const;
 
+    // A mouse button went down anywhere in the form's window: over a
+    // widget, a native control, the bare client area or the menu bar. Told
+    // before the press reaches a widget; the hint goes.
+    void mouseButtonDown();
     // Mouse buttons over a widget that is not a native button: the widget
     // under the mouse at a press takes its release too. A left press and
     // release over the same enabled widget clicks it, before its mouse-up
     // handler runs. Positions are relative to the widget.
     void mousePressed(Widget& target, MouseButton button, ShiftState shift, int x, int y);
     void mouseReleased(Widget& target, MouseButton button, ShiftState shift, int x, int y, bool overTarget);
+    // A right-button release at a point of the window in client coordinates
+    // (the menu bar lies above the client area), told once whatever is under
+    // it has handled the release, message boxes it opened included. Inside
+    // the client area of a shown form it pops up the form's context menu
+    // there, when that has items; over a painted widget, a native control
+    // and the bare form alike.
+    void rightButtonReleased(int x, int y);
+    // The window's menu bar or context menu opened: the hint goes.
+    void menuEntered();
+    // The form's window stopped being the active one: the hint goes, and
+    // the control that had the focus is remembered.
+    void windowDeactivated();
+    // The form's window became the active one again, or its client area
+    // itself took the focus: the remembered control takes the focus back if
+    // it still can, else initialFocus() does.
+    void windowActivated();
+    // The window moved to a screen of another scale: the hint goes.
+    void scaleChanged();
 
+    // A change that leaves the control with the focus hidden or disabled
+    // (itself or a parent) first moves the focus on to the next control in
+    // the tab order, then reaches the back end.
     void widgetChanged(Widget& widget, Prop prop);
     void menuChanged(MenuItem& item);
 
@@ -181,7 +208,13 @@ private:
     void keyUp(int key, ShiftState shift);
     bool pressDefaultButton();
     bool handleShortcut(int key, ShiftState shift);
-    void appendTabChain(const Widget* parent, std::vector<Widget*>& chain) const;
+    // Every control of the tab order, or (`everyControl`) also those hidden,
+    // disabled or without a tab stop, in the places they would take.
+    void appendTabChain(const Widget* parent, std::vector<Widget*>& chain, bool everyControl) const;
+    // The control that follows `left`, which has just left the tab chain.
+    Widget* successorOf(const Widget& left) const;
+    void keepFocusUsable();
+    void cancelHint();
     template <class T>
     void setAtCreation(T& field, const T& value, const char* property) {
         RequireNoWindow(peer_ != nullptr, name_, property);
@@ -202,6 +235,7 @@ private:
     Picture icon_;
     Widget* pressed_ = nullptr;
     Widget* requestedFocus_ = nullptr;
+    Widget* focusBeforeDeactivation_ = nullptr;
     bool centred_ = true;
     int screenLeft_ = 0, screenTop_ = 0;
     std::unique_ptr<Menu> mainMenu_;
@@ -233,6 +267,12 @@ public:
     virtual int frameHeight() const = 0;
     // Gives a control of the shown form the keyboard focus.
     virtual void focusWidget(Widget& widget) = 0;
+    // The control of this form that has the keyboard focus; null when none
+    // has it (another window has it, or the form's window itself).
+    virtual Widget* focusedWidget() const = 0;
+    // Pops up a context menu of the form with its top-left corner at a point
+    // of the client area; returns once it has closed and its chosen item ran.
+    virtual void popUpMenu(Menu& menu, int x, int y) = 0;
     // Raises the platform's accessibility event for a widget or a cell.
     virtual void accessibleEvent(Widget& widget, AccessEvent event, int child) = 0;
 };

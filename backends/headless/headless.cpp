@@ -57,6 +57,9 @@ public:
         return platform_.frameHeightOfForms + (form_.mainMenu() ? platform_.menuBarHeight : 0);
     }
     void focusWidget(forms::Widget& widget) override { focused = &widget; }
+    forms::Widget* focusedWidget() const override { return focused; }
+    void popUpMenu(forms::Menu& menu, int x, int y) override { platform_.popups.push_back({&menu, x, y}); }
+    HeadlessPlatform& platform() const { return platform_; }
     void accessibleEvent(forms::Widget& widget, forms::AccessEvent event, int child) override {
         platform_.accessEvents.push_back({&widget, event, child});
     }
@@ -166,6 +169,7 @@ forms::Widget* FocusedWidget(const forms::Form& form) { return PeerOf(form).focu
 void SetFocus(forms::Widget& widget) { PeerOf(widget.form()).focused = &widget; }
 
 void PressMouse(forms::Widget& widget, forms::MouseButton button, int x, int y) {
+    widget.form().mouseButtonDown();
     // A press on a control that takes the focus gives it the focus, as native controls do.
     if (widget.takesFocus() && widget.enabled()) PeerOf(widget.form()).focused = &widget;
     widget.form().mousePressed(widget, button, 0, x, y);
@@ -173,6 +177,39 @@ void PressMouse(forms::Widget& widget, forms::MouseButton button, int x, int y) 
 
 void ReleaseMouse(forms::Widget& widget, forms::MouseButton button, int x, int y, bool overWidget) {
     widget.form().mouseReleased(widget, button, 0, x, y, overWidget);
+    if (button != forms::MouseButton::Right) return;
+    for (const forms::Widget* w = &widget; w; w = w->parent()) {
+        x += w->left();
+        y += w->top();
+    }
+    widget.form().rightButtonReleased(x, y);
+}
+
+void ClickForm(forms::Form& form, forms::MouseButton button, int x, int y) {
+    form.mouseButtonDown();
+    if (button == forms::MouseButton::Right) form.rightButtonReleased(x, y);
+}
+
+void MoveMouseOnto(forms::Widget& widget) { PeerOf(widget.form()).platform().hints.timing.mouseOver(&widget); }
+
+void DeactivateForm(forms::Form& form) {
+    form.windowDeactivated();
+    PeerOf(form).focused = nullptr;
+}
+
+void ActivateForm(forms::Form& form) { form.windowActivated(); }
+
+void EnterMenu(forms::Form& form) { form.menuEntered(); }
+
+void HeadlessHints::showHint(const forms::Widget&, const std::string& text) { shownText = text; }
+
+void HeadlessHints::startHintTimer(forms::HintTimer timer, int) { running_[Index(timer)] = true; }
+
+bool HeadlessHints::fire(forms::HintTimer timer) {
+    if (!running_[Index(timer)]) return false;
+    running_[Index(timer)] = false;
+    timing.timerFired(timer);
+    return true;
 }
 
 void ClickWidget(forms::Widget& widget) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/hint_timing.h"
 
 namespace velmora::headless {
 
@@ -57,6 +58,34 @@ public:
     int lineCount() const;
 };
 
+// A context menu the model popped up: where its top-left corner went, in
+// the client area of its form.
+struct PopupRecord {
+    const forms::Menu* menu = nullptr;
+    int x = 0, y = 0;
+};
+
+// The hint as the model's timing drives it: the text it shows, and two
+// timers that run out only when a test fires them.
+class HeadlessHints : public forms::HintDisplay {
+public:
+    forms::HintTiming timing{*this};
+    std::string shownText;  // empty while no hint shows
+    // Runs out the timer if it is running; false when it was not.
+    bool fire(forms::HintTimer timer);
+
+    void showHint(const forms::Widget& widget, const std::string& text) override;
+    void hideHint() override { shownText.clear(); }
+    bool hintShowing() const override { return !shownText.empty(); }
+    void startHintTimer(forms::HintTimer timer, int milliseconds) override;
+    void stopHintTimer(forms::HintTimer timer) override { running_[Index(timer)] = false; }
+    long long nowMilliseconds() const override { return 0; }
+
+private:
+    static int Index(forms::HintTimer timer) { return timer == forms::HintTimer::Show ? 0 : 1; }
+    bool running_[2] = {false, false};
+};
+
 class HeadlessPlatform : public forms::Platform {
 public:
     // ---- what the program showed ----
@@ -72,7 +101,10 @@ public:
     std::map<const forms::Animate*, ClipRecord> clips;
     bool quitRequested = false;
     forms::HintSettings hintSettings;
+    HeadlessHints hints;
     std::vector<AccessEventRecord> accessEvents;
+    // Context menus popped up; a test answers one by clicking an item itself.
+    std::vector<PopupRecord> popups;
 
     // ---- the script ----
     // Answers for the next boxes, in order. A box without a scripted answer
@@ -101,7 +133,11 @@ public:
     void runModal(forms::Form& form) override;
     void run(forms::Form& mainForm) override;
     void quit() override { quitRequested = true; }
-    void applyHintSettings(const forms::HintSettings& settings) override { hintSettings = settings; }
+    void applyHintSettings(const forms::HintSettings& settings) override {
+        hintSettings = settings;
+        hints.timing.apply(settings);
+    }
+    void cancelHint() override { hints.timing.cancel(); }
 
 private:
     int answer(const MessageRecord& record, int fallback);
@@ -122,11 +158,22 @@ forms::Widget* FocusedWidget(const forms::Form& form);
 void SetFocus(forms::Widget& widget);
 
 // Presses and releases a mouse button over a widget, as the event loop would.
-// A right-button release then "opens" the context menu, which a test answers
-// by clicking an item itself.
+// A right-button release then asks the form for its context menu, which
+// lands in HeadlessPlatform::popups.
 void PressMouse(forms::Widget& widget, forms::MouseButton button, int x, int y);
 void ReleaseMouse(forms::Widget& widget, forms::MouseButton button, int x, int y, bool overWidget = true);
 // A left press and release over the widget's middle.
 void ClickWidget(forms::Widget& widget);
+// A press and release over the bare client area at (x, y).
+void ClickForm(forms::Form& form, forms::MouseButton button, int x, int y);
+// The mouse comes to rest over a widget: its hint is due after the pause.
+void MoveMouseOnto(forms::Widget& widget);
+
+// The form's window stops being the active one (the focus leaves it) and
+// becomes it again, as the windowing system reports them.
+void DeactivateForm(forms::Form& form);
+void ActivateForm(forms::Form& form);
+// A menu of the form opens and closes without a key or a click in the form.
+void EnterMenu(forms::Form& form);
 
 }  // namespace velmora::headless

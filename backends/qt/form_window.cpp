@@ -206,10 +206,6 @@ void FormWindow::runModalLoop(QEventLoop& loop) {
     modalLoop_ = nullptr;
 }
 
-void FormWindow::popupContextMenu(const QPoint& globalPosition) {
-    if (isVisible() && isEnabled()) menus_->popup(globalPosition);
-}
-
 void FormWindow::closeEvent(QCloseEvent* event) {
     if (platform_.quitting()) {
         event->accept();
@@ -246,6 +242,11 @@ forms::Canvas& QtFormPeer::paintBoxCanvas(forms::PaintBox& box) {
 
 void QtFormPeer::focusWidget(forms::Widget& widget) {
     if (auto* view = qobject_cast<QWidget*>(window_->viewOf(widget))) view->setFocus(Qt::OtherFocusReason);
+}
+
+// The form has one context menu, which the binding knows.
+void QtFormPeer::popUpMenu(forms::Menu&, int x, int y) {
+    window_->menus().popup(window_->clientArea().mapToGlobal(QPoint(x, y)));
 }
 
 void QtFormPeer::accessibleEvent(forms::Widget& widget, forms::AccessEvent event, int child) {

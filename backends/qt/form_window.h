@@ -36,7 +36,6 @@ public:
 
     // Runs until the form is hidden.
     void runModalLoop(QEventLoop& loop);
-    void popupContextMenu(const QPoint& globalPosition);
     // The control of this form that has the keyboard focus, or null.
     forms::Widget* focusedWidget() const;
 
@@ -80,6 +79,8 @@ public:
     void repaint() override;
     forms::Canvas& paintBoxCanvas(forms::PaintBox& box) override;
     void focusWidget(forms::Widget& widget) override;
+    forms::Widget* focusedWidget() const override { return window_->focusedWidget(); }
+    void popUpMenu(forms::Menu& menu, int x, int y) override;
     void accessibleEvent(forms::Widget& widget, forms::AccessEvent event, int child) override;
     // Outer height minus client height. Qt knows the title bar and borders
     // only once the shown window has been framed; before that, and on an X

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMenuBar>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWindow>
@@ -23,6 +23,14 @@ FormWindow* FormWindowOf(QWidget* widget) { return widget ? dynamic_cast<FormWin
 FormWindow* FormWindowOf(const QWindow& nativeWindow) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->windowHandle() == &nativeWindow) return dynamic_cast<FormWindow*>(widget);
+    return nullptr;
+}
+
+// The form a menu belongs to: a pop-up is a window of its own, made by the
+// form's window, its menu bar or another of its menus.
+FormWindow* OwnerOfMenu(const QMenu& menu) {
+    for (QWidget* owner = menu.parentWidget(); owner; owner = owner->parentWidget())
+        if (auto* window = dynamic_cast<FormWindow*>(owner)) return window;
     return nullptr;
 }
 }  // namespace
@@ -47,6 +55,9 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && !std::count(delivering_.begin(), delivering_.end(), event))
         if (auto* nativeWindow = qobject_cast<QWindow*>(watched))
             return releasedOnWindow(*nativeWindow, static_cast<QMouseEvent&>(*event));
+    if (event->type() == QEvent::Show)
+        if (auto* menu = qobject_cast<QMenu*>(watched))
+            if (FormWindow* owner = OwnerOfMenu(*menu)) owner->form().menuEntered();
     auto* widget = qobject_cast<QWidget*>(watched);
     FormWindow* window = FormWindowOf(widget);
     if (!window) return false;
@@ -67,23 +78,32 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
                 hints_.mouseOver(widget, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
             return false;
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: hints_.cancel(); return false;
+        case QEvent::MouseButtonDblClick:
+            if (presses_.isFirst(static_cast<QInputEvent&>(*event), widget)) window->form().mouseButtonDown();
+            return false;
         case QEvent::Leave:
             if (widget == window) hints_.mouseLeft();
             return false;
+        case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
-            if (widget == window) hints_.cancel();
+            if (widget == window) activationChanged(*window, event->type() == QEvent::WindowActivate);
             return false;
         default: return false;
     }
 }
 
+void InputRouter::activationChanged(FormWindow& window, bool active) {
+    if (active)
+        window.form().windowActivated();
+    else
+        window.form().windowDeactivated();
+}
+
 bool InputRouter::keyPressed(FormWindow& window, QKeyEvent& event) {
-    hints_.cancel();
     const int key = ModelKeyCode(event);
-    if (key == 0) return false;
     forms::Form& form = window.form();
     const forms::Form::KeyOutcome outcome = form.keyPressed(key, ModelShiftState(event), window.focusedWidget());
+    if (key == 0) return false;
     if (outcome.moveFocusTo)
         if (auto* view = qobject_cast<QWidget*>(window.viewOf(*outcome.moveFocusTo)))
             view->setFocus(Qt::TabFocusReason);
@@ -103,14 +123,15 @@ bool InputRouter::releasedOnWindow(QWindow& nativeWindow, QMouseEvent& event) {
     FormWindow* window = FormWindowOf(nativeWindow);
     if (!window) return false;
     const QPoint at = event.globalPosition().toPoint();
-    const bool onMenuBar = qobject_cast<QMenuBar*>(window->childAt(window->mapFromGlobal(at))) != nullptr;
     // The widget under the mouse handles the release first, message boxes it
-    // opens included; only then does the context menu open.
+    // opens included; only then does the form hear of it.
     QPointer<FormWindow> target(window);
     delivering_.push_back(&event);
     static_cast<QObject&>(nativeWindow).event(&event);  // straight to the window, past this filter
     delivering_.pop_back();
-    if (target && !onMenuBar) target->popupContextMenu(at);
+    if (!target) return true;
+    const QPoint client = target->clientArea().mapFromGlobal(at);
+    target->form().rightButtonReleased(client.x(), client.y());
     return true;
 }
 

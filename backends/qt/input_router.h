@@ -1,9 +1,10 @@
 // The application-wide event filter: a key pressed in a form's window goes to
 // the form, which decides what it does (the key never reaches the widget when
 // the form used it), a menu item's shortcut key included, which Qt would
-// otherwise fire itself; a right-button release opens the form's context menu
-// once the widget has handled it; mouse movement drives the hint timing; Qt's
-// own tooltips never show.
+// otherwise fire itself; a right-button release goes to the form once the
+// widget has handled it, for the context menu; mouse presses, menus opening
+// and the window's activation are reported to the form; mouse movement drives
+// the hint timing; Qt's own tooltips never show.
 #pragma once
 
 #include <QObject>
@@ -46,12 +47,15 @@ private:
 
     bool keyPressed(FormWindow& window, QKeyEvent& event);
     void keyReleased(FormWindow& window, QKeyEvent& event);
-    // A right-button release on a form's window: delivered here, then the menu.
+    // A right-button release on a form's window: delivered here, then told
+    // to the form.
     bool releasedOnWindow(QWindow& nativeWindow, QMouseEvent& event);
+    void activationChanged(FormWindow& window, bool active);
 
     HintController& hints_;
     FirstDelivery keys_;
     FirstDelivery moves_;
+    FirstDelivery presses_;
     std::vector<const QEvent*> delivering_;  // releases being handled, innermost last
 };
 

@@ -237,7 +237,6 @@ void QtPlatform::run(forms::Form& mainForm) {
 
 void QtPlatform::quit() {
     quitting_ = true;
-    hints_->cancel();
     for (QEventLoop* loop : loops_) loop->exit();
     for (FormWindow* window : windows_) window->hide();
     // A file dialog runs its own loop; leaving the application's loop ends it too.
@@ -245,6 +244,8 @@ void QtPlatform::quit() {
 }
 
 void QtPlatform::applyHintSettings(const forms::HintSettings& settings) { hints_->apply(settings); }
+
+void QtPlatform::cancelHint() { hints_->cancel(); }
 
 void QtPlatform::titleChanged(const std::string& title) {
     title_ = ToQString(title);

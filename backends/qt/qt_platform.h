@@ -36,6 +36,7 @@ public:
     // Ends every loop of this back end and closes every window.
     void quit() override;
     void applyHintSettings(const forms::HintSettings& settings) override;
+    void cancelHint() override;
     void titleChanged(const std::string& title) override;
 
     const QString& title() const { return title_; }

@@ -75,13 +75,14 @@ LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN: peer->platform().hints().cancel(); break;
+        case WM_MBUTTONDOWN: peer->form().mouseButtonDown(); break;
         case WM_RBUTTONUP: {
             LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-            peer->showPopupMenu();
+            const POINT client = peer->clientPoint(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            peer->form().rightButtonReleased(client.x, client.y);
             return result;
         }
-        case WM_CONTEXTMENU: return 0;  // the form's menu opened on the release
+        case WM_CONTEXTMENU: return 0;  // the form's menu, if any, opened on the release
         case WM_SETCURSOR:
             if (native && native->model.cursor() == forms::Cursor::HandPoint && LOWORD(lParam) == HTCLIENT) {
                 SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
@@ -186,7 +187,6 @@ void Win32FormPeer::syncControl(NativeWidget& native, forms::Prop prop) {
             InvalidateRect(window, nullptr, FALSE);
             break;
         case forms::Prop::Visible:
-            if (!widget.visible() && (GetFocus() == window || IsChild(window, GetFocus()))) moveFocus(true);
             ShowWindow(window, widget.visible() ? SW_SHOWNA : SW_HIDE);
             break;
         case forms::Prop::Enabled: EnableWindow(window, widget.enabled()); break;

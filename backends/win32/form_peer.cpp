@@ -23,12 +23,13 @@ protected:
                 peer().form().close();
                 return 0;
             case WM_ACTIVATE:
+                // A minimised window takes no focus until it is restored.
                 if (LOWORD(wParam) == WA_INACTIVE)
-                    peer().rememberFocus();
+                    peer().form().windowDeactivated();
                 else if (!HIWORD(wParam))
-                    peer().restoreFocus();
+                    peer().form().windowActivated();
                 return 0;
-            case WM_ENTERMENULOOP: peer().platform().hints().cancel(); break;
+            case WM_ENTERMENULOOP: peer().form().menuEntered(); break;
             case WM_DPICHANGED:
                 peer().dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return 0;
@@ -185,7 +186,7 @@ void Win32FormPeer::applyPosition() {
 
 void Win32FormPeer::dpiChanged(int dpi, const RECT& suggested) {
     scale_ = Scale(dpi);
-    platform_.hints().cancel();
+    form_.scaleChanged();
     SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     for (auto& native : natives_) {
@@ -249,9 +250,6 @@ void Win32FormPeer::widgetChanged(forms::Widget& widget, forms::Prop prop) {
 
 void Win32FormPeer::syncPainted(NativeWidget& native, forms::Prop prop) {
     if (prop == forms::Prop::Cursor) return;
-    if ((prop == forms::Prop::Visible || prop == forms::Prop::Enabled) && focusedWidget() == &native.model &&
-        !(native.model.showing() && native.model.enabled()))
-        moveFocus(true);
     if (prop == forms::Prop::Picture) RefreshPicture(native.painted, static_cast<forms::Image&>(native.model));
     invalidatePainted(native);
 }
@@ -273,10 +271,16 @@ void Win32FormPeer::menuChanged(forms::MenuItem& item) {
 
 // --- input ---------------------------------------------------------------------------
 
-void Win32FormPeer::showPopupMenu() {
-    POINT at;
-    GetCursorPos(&at);
+// The form has one context menu, which the binding knows.
+void Win32FormPeer::popUpMenu(forms::Menu&, int x, int y) {
+    POINT at{scale_.toDevice(x), scale_.toDevice(y)};
+    ClientToScreen(hwnd(), &at);
     menus_.popup(hwnd(), at);
+}
+
+POINT Win32FormPeer::clientPoint(HWND window, POINT device) const {
+    MapWindowPoints(window, hwnd(), &device, 1);
+    return scale_.toLayout(device);
 }
 
 bool Win32FormPeer::command(WPARAM wParam, LPARAM lParam) {
@@ -292,7 +296,6 @@ bool Win32FormPeer::keyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
-            platform_.hints().cancel();
             const forms::Form::KeyOutcome outcome = form_.keyPressed(key, ShiftOfKeyMessage(lParam), focusedWidget());
             if (outcome.moveFocusTo) giveFocus(*outcome.moveFocusTo);
             return outcome.used;
@@ -340,7 +343,7 @@ void Win32FormPeer::holderGainedFocus(HWND holder) {
     if (paintedFocus_ && holderWindow(*paintedFocus_) == holder)
         announcePaintedFocus(*paintedFocus_);
     else if (holder == hwnd())
-        restoreFocus();
+        form_.windowActivated();  // the window itself took the focus: a control takes it on
 }
 
 void Win32FormPeer::holderLostFocus(HWND holder) {
@@ -353,22 +356,6 @@ void Win32FormPeer::pressedOn(forms::Widget& widget) {
 }
 
 void Win32FormPeer::focusWidget(forms::Widget& widget) { giveFocus(widget); }
-
-void Win32FormPeer::moveFocus(bool forward) {
-    if (forms::Widget* next = form_.nextInTabOrder(focusedWidget(), forward)) giveFocus(*next);
-}
-
-void Win32FormPeer::rememberFocus() {
-    if (forms::Widget* focused = focusedWidget()) savedFocus_ = focused;
-}
-
-void Win32FormPeer::restoreFocus() {
-    if (savedFocus_ && savedFocus_->showing() && savedFocus_->enabled()) {
-        giveFocus(*savedFocus_);
-        return;
-    }
-    if (forms::Widget* first = form_.initialFocus()) giveFocus(*first);
-}
 
 // --- assistive technology -------------------------------------------------------------
 

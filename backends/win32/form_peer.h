@@ -51,6 +51,10 @@ public:
     forms::Canvas& paintBoxCanvas(forms::PaintBox& box) override;
     int frameHeight() const override;
     void focusWidget(forms::Widget& widget) override;
+    // The control that has the keyboard focus: a windowed one, or the
+    // painted one whose holder window has it; null when none of this form.
+    forms::Widget* focusedWidget() const override;
+    void popUpMenu(forms::Menu& menu, int x, int y) override;
     void accessibleEvent(forms::Widget& widget, forms::AccessEvent event, int child) override;
 
     forms::Form& form() const { return form_; }
@@ -64,15 +68,14 @@ public:
     HWND holderWindow(const forms::Widget& widget) const;
     NativeWidget* nativeOf(const forms::Widget& widget) const;
     NativeWidget* nativeOf(HWND window) const;
-    // The control that has the keyboard focus: a windowed one, or the
-    // painted one whose holder window has it; null when none of this form.
-    forms::Widget* focusedWidget() const;
+    // A point of one of the form's windows (device pixels) in the form's
+    // client area (layout units).
+    POINT clientPoint(HWND window, POINT device) const;
 
     // --- routed here from every window of the form ---
     // Keyboard messages: shortcuts, key preview, Enter, Tab and access keys.
     // True when the message was used up.
     bool keyMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void showPopupMenu();
     // WM_COMMAND of a child control or a menu item.
     bool command(WPARAM wParam, LPARAM lParam);
     // WM_DRAWITEM of a button drawn by us.
@@ -82,9 +85,6 @@ public:
     // WM_DPICHANGED: the window takes the place the system suggests and
     // everything in it is laid out, sized and drawn again at the new DPI.
     void dpiChanged(int dpi, const RECT& suggested);
-    // Focus: the remembered control, else the first in the tab order.
-    void restoreFocus();
-    void rememberFocus();
     // WM_SETFOCUS and WM_KILLFOCUS of a window that paints widgets.
     void holderGainedFocus(HWND holder);
     void holderLostFocus(HWND holder);
@@ -109,7 +109,6 @@ private:
     void applyIcon();
     DWORD style() const;
     DWORD exStyle() const;
-    void moveFocus(bool forward);
     // Moves the keyboard focus to a control, windowed or painted.
     void giveFocus(forms::Widget& widget);
     // Tells assistive technology where the focus now is inside a painted widget.
@@ -123,7 +122,6 @@ private:
     std::vector<std::unique_ptr<NativeWidget>> natives_;
     std::map<HWND, NativeWidget*> byWindow_;
     std::map<const forms::Widget*, NativeWidget*> byModel_;
-    forms::Widget* savedFocus_ = nullptr;
     // The painted widget the focus went to; it has the focus while its
     // holder window has it.
     forms::Widget* paintedFocus_ = nullptr;

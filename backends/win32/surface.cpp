@@ -124,7 +124,7 @@ POINT Surface::inside(const forms::Widget& target, POINT layout) const {
 }
 
 void Surface::mouseDown(forms::MouseButton button, WPARAM keys, LPARAM position) {
-    peer_.platform().hints().cancel();
+    peer_.form().mouseButtonDown();
     const POINT point = layoutPoint(position);
     if (GetCapture() != hwnd()) pressed_ = targetAt(point);
     SetCapture(hwnd());
@@ -148,7 +148,10 @@ void Surface::mouseUp(forms::MouseButton button, WPARAM keys, LPARAM position) {
         const POINT at = inside(*target, point);
         peer_.form().mouseReleased(*target, button, ShiftOfMouse(keys), at.x, at.y, targetAt(point) == target);
     }
-    if (button == forms::MouseButton::Right) peer_.showPopupMenu();
+    if (button == forms::MouseButton::Right) {
+        const POINT client = peer_.clientPoint(hwnd(), {GET_X_LPARAM(position), GET_Y_LPARAM(position)});
+        peer_.form().rightButtonReleased(client.x, client.y);
+    }
 }
 
 void Surface::mouseMove(LPARAM position) {

@@ -96,7 +96,6 @@ void Win32Platform::peerCreated(Win32FormPeer* peer) { peers_.push_back(peer); }
 void Win32Platform::peerGone(Win32FormPeer* peer) { std::erase(peers_, peer); }
 
 int Win32Platform::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    hints_->cancel();
     HWND active = GetActiveWindow();
     const int answer = MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), flags);
     // A box without an owner may leave no window active when it closes; the
@@ -107,7 +106,6 @@ int Win32Platform::messageBox(const std::string& text, const std::string& captio
 }
 
 int Win32Platform::confirm(const std::string& text, const std::string& caption) {
-    hints_->cancel();
     confirmHook = SetWindowsHookExW(WH_CBT, &ConfirmHook, nullptr, GetCurrentThreadId());
     int answer = MessageBoxW(DialogOwner(), Widen(text).c_str(), Widen(caption).c_str(),
                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1);
@@ -119,12 +117,10 @@ int Win32Platform::confirm(const std::string& text, const std::string& caption) 
 }
 
 std::optional<std::string> Win32Platform::openFileName(const forms::FileDialog& dialog) {
-    hints_->cancel();
     return AskFileName(DialogOwner(), dialog, false);
 }
 
 std::optional<std::string> Win32Platform::saveFileName(const forms::FileDialog& dialog) {
-    hints_->cancel();
     return AskFileName(DialogOwner(), dialog, true);
 }
 
@@ -178,6 +174,8 @@ void Win32Platform::run(forms::Form& mainForm) {
 void Win32Platform::quit() { PostQuitMessage(0); }
 
 void Win32Platform::applyHintSettings(const forms::HintSettings& settings) { hints_->apply(settings); }
+
+void Win32Platform::cancelHint() { hints_->cancel(); }
 
 void Win32Platform::timerChanged(forms::Timer& timer) { timers_->set(timer); }
 

@@ -35,6 +35,7 @@ public:
     void run(forms::Form& mainForm) override;
     void quit() override;
     void applyHintSettings(const forms::HintSettings& settings) override;
+    void cancelHint() override;
 
     // --- for the form peers ---
     HintController& hints() { return *hints_; }

@@ -163,6 +163,140 @@ TEST_F(InputRules, ABoxOpenedDuringAPressEndsIt) {
     ASSERT_EQ(platform.messages.size(), 1u);
 }
 
+TEST_F(InputRules, TheContextMenuPopsUpWhereTheRightButtonIsReleasedInTheClientArea) {
+    auto& board = form->widget<forms::PaintBox>("Board");
+    board.onMouseUp = [&](MouseButton, forms::ShiftState, int, int) {
+        form->log.push_back("mouse up, menus so far " + std::to_string(platform.popups.size()));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::pair<int, int>> popups;
+    };
+    const Case cases[] = {
+        {"over the bare form", [&] { headless::ClickForm(*form, MouseButton::Right, 250, 60); }, {{250, 60}}},
+        {"over a painted widget, after its handler", [&] { headless::ReleaseMouse(board, MouseButton::Right, 5, 6); },
+         {{205, 106}}},
+        {"over a control in a panel", [&] { headless::ReleaseMouse(named("InnerButton"), MouseButton::Right, 1, 2); },
+         {{21, 132}}},
+        {"on the menu bar, above the client area", [&] { headless::ClickForm(*form, MouseButton::Right, 5, -3); }, {}},
+        {"past the right edge", [&] { headless::ClickForm(*form, MouseButton::Right, 320, 5); }, {}},
+        {"the left button", [&] { headless::ClickForm(*form, MouseButton::Left, 250, 60); }, {}},
+        {"the form hidden by the release's handler",
+         [&] {
+             board.onMouseUp = [&](MouseButton, forms::ShiftState, int, int) { form->hide(); };
+             headless::ReleaseMouse(board, MouseButton::Right, 5, 6);
+             form->show();
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        platform.popups.clear();
+        c.act();
+        std::vector<std::pair<int, int>> popups;
+        for (const headless::PopupRecord& popup : platform.popups) {
+            EXPECT_EQ(popup.menu, form->popupMenu()) << c.what;
+            popups.emplace_back(popup.x, popup.y);
+        }
+        EXPECT_EQ(popups, c.popups) << c.what;
+    }
+    EXPECT_EQ(form->log.front(), "mouse up, menus so far 0");
+}
+
+TEST_F(InputRules, AFormWithoutContextMenuItemsPopsUpNothing) {
+    forms::Form* bare = nullptr;
+    app.createForm(bare, "Bare");
+    bare->setClientSize(100, 100);
+    bare->show();
+    headless::ClickForm(*bare, MouseButton::Right, 5, 5);
+    bare->createPopupMenu("Empty");
+    headless::ClickForm(*bare, MouseButton::Right, 5, 5);
+    EXPECT_TRUE(platform.popups.empty());
+}
+
+TEST_F(InputRules, AFocusedControlThatGoesPassesTheFocusOnInTheTabOrder) {
+    struct Case {
+        const char* what;
+        const char* focused;
+        const char* changed;
+        bool hide;  // else disable
+        const char* focusAfter;
+    };
+    const Case cases[] = {
+        {"hidden, past a button without a tab stop", "OkButton", "OkButton", true, "InnerButton"},
+        {"its panel hidden", "InnerButton", "Panel1", true, "Board"},
+        {"disabled, round the end", "Board", "Board", false, "OtherButton"},
+        {"its panel disabled", "InnerButton", "Panel1", false, "Board"},
+        {"one without a tab stop, focused by a click", "NoStopButton", "NoStopButton", true, "InnerButton"},
+        {"another control goes", "Edit1", "OkButton", true, "Edit1"},
+    };
+    for (const Case& c : cases) {
+        forms::Widget& changed = named(c.changed);
+        headless::SetFocus(named(c.focused));
+        if (c.hide)
+            changed.setVisible(false);
+        else
+            changed.setEnabled(false);
+        forms::Widget* focused = headless::FocusedWidget(*form);
+        EXPECT_EQ(focused ? focused->name() : "none", c.focusAfter) << c.what;
+        changed.setVisible(true);
+        changed.setEnabled(true);
+    }
+}
+
+TEST_F(InputRules, AWindowActiveAgainGivesTheFocusBackOrElseToTheFirstControl) {
+    struct Case {
+        const char* what;
+        const char* focused;
+        std::function<void()> whileInactive;
+        const char* focusAfter;
+    };
+    const Case cases[] = {
+        {"back where it was", "Edit1", [] {}, "Edit1"},
+        {"a painted control", "Board", [] {}, "Board"},
+        {"the control went meanwhile", "InnerButton", [&] { named("Panel1").setVisible(false); }, "OtherButton"},
+        {"disabled meanwhile", "Edit1", [&] { named("Edit1").setEnabled(false); }, "OtherButton"},
+    };
+    for (const Case& c : cases) {
+        headless::SetFocus(named(c.focused));
+        headless::DeactivateForm(*form);
+        c.whileInactive();
+        headless::ActivateForm(*form);
+        forms::Widget* focused = headless::FocusedWidget(*form);
+        EXPECT_EQ(focused ? focused->name() : "none", c.focusAfter) << c.what;
+        named("Panel1").setVisible(true);
+        named("Edit1").setEnabled(true);
+    }
+}
+
+TEST_F(InputRules, EveryEventThatEndsAHintTakesItDown) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"the mouse still over the same widget", [&] { headless::MoveMouseOnto(named("Link")); }, true},
+        {"a press on another widget", [&] { headless::PressMouse(named("Board"), MouseButton::Middle, 1, 1); }, false},
+        {"a press on the bare form", [&] { headless::ClickForm(*form, MouseButton::Left, 250, 60); }, false},
+        {"a key", [&] { headless::SendKeyDown(*form, forms::key::Right, 0); }, false},
+        {"a key the back end has no code for", [&] { form->keyPressed(0, 0, nullptr); }, false},
+        {"a menu", [&] { headless::EnterMenu(*form); }, false},
+        {"the window inactive", [&] { headless::DeactivateForm(*form); }, false},
+        {"a move to a screen of another scale", [&] { form->scaleChanged(); }, false},
+        {"a message box", [&] { app.messageBox("Busy", "Input", 0); }, false},
+    };
+    for (const Case& c : cases) {
+        platform.hints.timing.mouseLeft();
+        headless::MoveMouseOnto(named("Link"));
+        ASSERT_TRUE(platform.hints.fire(forms::HintTimer::Show)) << c.what;
+        ASSERT_EQ(platform.hints.shownText, "Link hint") << c.what;
+        c.act();
+        EXPECT_EQ(platform.hints.hintShowing(), c.stays) << c.what;
+        headless::ActivateForm(*form);
+    }
+}
+
 // Records the notices a form sends to its back end.
 class NoticePeer : public forms::FormPeer {
 public:
@@ -174,6 +308,8 @@ public:
     forms::Canvas& paintBoxCanvas(forms::PaintBox&) override { throw std::logic_error("not drawn"); }
     int frameHeight() const override { return 0; }
     void focusWidget(forms::Widget&) override {}
+    forms::Widget* focusedWidget() const override { return nullptr; }
+    void popUpMenu(forms::Menu&, int, int) override {}
     void accessibleEvent(forms::Widget&, forms::AccessEvent, int) override {}
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 class HeadlessDriver : public InputDriver {
 public:
-    explicit HeadlessDriver(forms::Form& form) : form_(form) {}
+    HeadlessDriver(headless::HeadlessPlatform& platform, forms::Form& form) : platform_(platform), form_(form) {}
     void key(int key, forms::ShiftState shift) override {
         const bool withShift = shift & forms::shift::Shift;
         if (withShift) headless::SendKeyDown(form_, forms::key::Shift, 0);
@@ -22,15 +22,31 @@ public:
         headless::PressMouse(widget, button, widget.width() / 2, widget.height() / 2);
         headless::ReleaseMouse(widget, button, widget.width() / 2, widget.height() / 2);
     }
+    void clickForm(forms::MouseButton button, int x, int y) override { headless::ClickForm(form_, button, x, y); }
     void releaseOutside(forms::Widget& pressed, forms::Widget& releasedOver) override {
         headless::PressMouse(pressed, forms::MouseButton::Left, 1, 1);
         const int x = releasedOver.left() + releasedOver.width() / 2 - pressed.left();
         const int y = releasedOver.top() + releasedOver.height() / 2 - pressed.top();
         headless::ReleaseMouse(pressed, forms::MouseButton::Left, x, y, false);
     }
+    void deactivate() override { headless::DeactivateForm(form_); }
+    void activate() override { headless::ActivateForm(form_); }
+    void hover(forms::Widget& widget) override {
+        headless::MoveMouseOnto(widget);
+        platform_.hints.fire(forms::HintTimer::Show);
+    }
+    void openMenu() override { headless::EnterMenu(form_); }
     forms::Widget* focused() override { return headless::FocusedWidget(form_); }
+    std::string hintShown() override { return platform_.hints.shownText; }
+    std::optional<std::pair<int, int>> takePopup() override {
+        if (platform_.popups.empty()) return std::nullopt;
+        const headless::PopupRecord popup = platform_.popups.back();
+        platform_.popups.clear();
+        return std::pair{popup.x, popup.y};
+    }
 
 private:
+    headless::HeadlessPlatform& platform_;
     forms::Form& form_;
 };
 
@@ -40,7 +56,7 @@ TEST(InputScript, HeadlessBackEndProducesTheExpectedEvents) {
     InputForm* form = nullptr;
     app.createForm(form);
     form->show();
-    HeadlessDriver driver(*form);
+    HeadlessDriver driver(platform, *form);
     PlayInputScript(*form, driver);
     EXPECT_EQ(form->log, ExpectedInputLog());
 }

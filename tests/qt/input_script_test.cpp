@@ -1,11 +1,15 @@
 // The input script on the Qt back end: real key and mouse events sent to the
 // form's window, as the windowing system would deliver them.
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include "backends/qt/form_window.h"
+#include "backends/qt/hint_window.h"
 #include "backends/qt/qt_platform.h"
 #include "tests/qt/sample_form.h"
 #include "tests/support/input_script.h"
@@ -39,7 +43,9 @@ Qt::MouseButton QtButtonOf(forms::MouseButton button) {
 
 class QtDriver : public velmora::testing::InputDriver {
 public:
-    explicit QtDriver(FormWindow& window) : window_(window) {}
+    QtDriver(QtPlatform& platform, FormWindow& window) : platform_(platform), window_(window) {
+        other_.resize(60, 40);
+    }
 
     void key(int key, forms::ShiftState shift) override {
         const Qt::KeyboardModifiers modifiers = shift & forms::shift::Shift ? Qt::ShiftModifier : Qt::NoModifier;
@@ -52,15 +58,54 @@ public:
         QTest::mousePress(window_.windowHandle(), Qt::LeftButton, {}, middleOf(pressed));
         QTest::mouseRelease(window_.windowHandle(), Qt::LeftButton, {}, middleOf(releasedOver));
     }
+    void clickForm(forms::MouseButton button, int x, int y) override {
+        QTest::mouseClick(window_.windowHandle(), QtButtonOf(button), {}, window_.clientArea().mapTo(&window_, QPoint(x, y)));
+    }
+    // Through the windowing system, as a click on another window would.
+    void deactivate() override {
+        other_.show();
+        other_.windowHandle()->requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other_));
+    }
+    void activate() override {
+        window_.windowHandle()->requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+    void hover(forms::Widget& widget) override {
+        QTest::mouseMove(window_.windowHandle(), middleOf(widget));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !hintShown().empty(); })) << widget.name() << " shows no hint";
+    }
+    // A click on the menu bar's first entry opens its menu.
+    void openMenu() override {
+        QMenuBar& bar = *window_.menuBar();
+        const QPoint entry = bar.mapTo(&window_, bar.actionGeometry(bar.actions().front()).center());
+        QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, entry);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; })) << "no menu opened";
+        QApplication::activePopupWidget()->close();
+    }
     forms::Widget* focused() override { return window_.focusedWidget(); }
+    std::string hintShown() override {
+        const HintWindow& hint = platform_.hints().window();
+        return hint.isVisible() ? hint.text().toStdString() : std::string();
+    }
+    std::optional<std::pair<int, int>> takePopup() override {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return std::nullopt;
+        const QPoint at = window_.clientArea().mapFromGlobal(menu->pos());
+        menu->close();
+        return std::pair{at.x(), at.y()};
+    }
 
 private:
-    // In the coordinates of the top-level window, menu bar included.
+    // In the coordinates of the top-level window, menu bar included; the
+    // same pixel as the other back ends' middle.
     QPoint middleOf(forms::Widget& widget) {
         auto* view = qobject_cast<QWidget*>(window_.viewOf(widget));
-        return view->mapTo(&window_, view->rect().center());
+        return view->mapTo(&window_, QPoint(view->width() / 2, view->height() / 2));
     }
+    QtPlatform& platform_;
     FormWindow& window_;
+    QWidget other_;  // the window that takes the activation away
 };
 
 TEST(InputScript, QtBackEndProducesTheExpectedEvents) {
@@ -69,7 +114,7 @@ TEST(InputScript, QtBackEndProducesTheExpectedEvents) {
     InputForm* form = nullptr;
     app.createForm(form);
     ASSERT_TRUE(ShowActive(*form));
-    QtDriver driver(*WindowOf(*form));
+    QtDriver driver(platform, *WindowOf(*form));
     velmora::testing::PlayInputScript(*form, driver);
     EXPECT_EQ(form->log, velmora::testing::ExpectedInputLog());
 }

@@ -1,12 +1,13 @@
 // One input script for every back end: a form with what the input rules
 // touch (shortcut, key preview, default and focused buttons, an access key,
 // an edit, a panel's buttons in the tab order, a clickable label, a paint box
-// that takes the focus and its own keys), a list
+// that takes the focus and its own keys, a context menu, hints), a list
 // of user actions, and the one sequence of events every back end must
 // produce from them. Each back end's test plays the steps with its own
 // native events and compares the form's log with ExpectedInputLog().
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,11 +19,17 @@ namespace velmora::testing {
 class InputForm : public forms::Form {
 public:
     explicit InputForm(forms::Application& app) : Form(app, "InputForm") {
+        // A hint shows soon and stays: a step waits for it, then looks.
+        forms::HintSettings hints;
+        hints.hintPause = 50;
+        hints.hintHidePause = 60000;
+        app.setHintSettings(hints);
         CreateContents(*this);
         keyPreview = true;
         onKeyDown = [this](int key, forms::ShiftState shift) { log.push_back(KeyEntry("key down", key, shift)); };
         onKeyUp = [this](int key, forms::ShiftState shift) { log.push_back(KeyEntry("key up", key, shift)); };
-        menuItem("New1").onClick = [this] { log.push_back("menu New1"); };
+        for (const char* name : {"New1", "Info1"})
+            menuItem(name).onClick = [this, name] { log.push_back(std::string("menu ") + name); };
         for (const char* name : {"OtherButton", "OkButton", "InnerButton", "NoStopButton", "Link"})
             widget<forms::Widget>(name).onClick = [this, name] { log.push_back(std::string("click ") + name); };
         auto& board = widget<forms::PaintBox>("Board");
@@ -50,6 +57,7 @@ private:
         form.setColor(forms::clSilver);
         forms::MenuItem& game = form.createMainMenu("MainMenu1").add("Game1", "&Game");
         game.add("New1", "&New").setShortcut(forms::key::F2);
+        form.createPopupMenu("PopupMenu1").add("Info1", "&Info");
 
         auto& board = form.add<forms::PaintBox>("Board");
         board.setBounds(200, 100, 100, 80);
@@ -57,10 +65,12 @@ private:
         auto& link = form.add<forms::Label>("Link");
         link.setBounds(200, 10, 100, 20);
         link.setCaption("A link");
+        link.setHint("Link hint");
         auto& other = form.add<forms::Button>("OtherButton");
         other.setBounds(10, 10, 80, 25);
         other.setCaption("&Other");
         other.setTabOrder(0);
+        other.setHint("Other hint");
         auto& ok = form.add<forms::Button>("OkButton");
         ok.setBounds(100, 10, 80, 25);
         ok.setCaption("OK");
@@ -91,15 +101,24 @@ private:
     }
 };
 
-// One thing the user (or, for Disable, the program) does.
+// One thing the user (or, for Disable and Hide, the program) does. A right
+// click writes "popup <menu> at <x>,<y>" to the log when the context menu
+// popped up, its top-left corner at that point of the client area.
 struct InputStep {
     enum class Kind {
         Key,            // press and release `key` at the focused control, with the Shift key
                         // pressed before and released after it when `shift` says so
         Click,          // press and release `button` over the middle of `widget`
+        ClickForm,      // press and release `button` over the bare form at (x, y)
         ReleaseOutside, // left press over `widget`, release over the middle of `other`
         Disable,        // the program disables `widget`
+        Hide,           // the program hides `widget`
+        Deactivate,     // another window becomes the active one
+        Activate,       // the form's window becomes the active one again
+        Hover,          // the mouse rests over the middle of `widget` until its hint shows
+        OpenMenu,       // the main menu's first entry opened with the mouse, and closed
         LogFocus,       // the test writes "focus <name>" ("focus none") to the log
+        LogHint,        // the test writes "hint <text>" ("hint none") to the log
     };
     Kind kind;
     int key = 0;
@@ -107,6 +126,7 @@ struct InputStep {
     std::string widget;
     forms::MouseButton button = forms::MouseButton::Left;
     std::string other;
+    int x = 0, y = 0;
 };
 
 inline InputStep PressKey(int key, forms::ShiftState shift = 0) {
@@ -115,13 +135,21 @@ inline InputStep PressKey(int key, forms::ShiftState shift = 0) {
 inline InputStep ClickOn(std::string widget, forms::MouseButton button = forms::MouseButton::Left) {
     return {InputStep::Kind::Click, 0, 0, std::move(widget), button, {}};
 }
+inline InputStep ClickForm(forms::MouseButton button, int x, int y) {
+    return {InputStep::Kind::ClickForm, 0, 0, {}, button, {}, x, y};
+}
 inline InputStep ReleaseOutside(std::string pressed, std::string releasedOver) {
     return {InputStep::Kind::ReleaseOutside, 0, 0, std::move(pressed), forms::MouseButton::Left, std::move(releasedOver)};
 }
-inline InputStep Disable(std::string widget) {
-    return {InputStep::Kind::Disable, 0, 0, std::move(widget), forms::MouseButton::Left, {}};
+inline InputStep OnWidget(InputStep::Kind kind, std::string widget) {
+    return {kind, 0, 0, std::move(widget), forms::MouseButton::Left, {}};
 }
-inline InputStep LogFocus() { return {InputStep::Kind::LogFocus, 0, 0, {}, forms::MouseButton::Left, {}}; }
+inline InputStep Disable(std::string widget) { return OnWidget(InputStep::Kind::Disable, std::move(widget)); }
+inline InputStep Hide(std::string widget) { return OnWidget(InputStep::Kind::Hide, std::move(widget)); }
+inline InputStep Hover(std::string widget) { return OnWidget(InputStep::Kind::Hover, std::move(widget)); }
+inline InputStep Just(InputStep::Kind kind) { return {kind, 0, 0, {}, forms::MouseButton::Left, {}}; }
+inline InputStep LogFocus() { return Just(InputStep::Kind::LogFocus); }
+inline InputStep LogHint() { return Just(InputStep::Kind::LogHint); }
 
 inline std::vector<InputStep> InputScript() {
     const int enter = forms::key::Enter, tab = forms::key::Tab;
@@ -166,6 +194,44 @@ inline std::vector<InputStep> InputScript() {
         PressKey(enter),  // a disabled default button takes nothing
         PressKey(tab),    // and Tab passes it by
         LogFocus(),
+        // The context menu pops up where the right button is released: over
+        // the bare form and over a native control (the board was above).
+        ClickForm(forms::MouseButton::Right, 250, 60),
+        ClickOn("OtherButton", forms::MouseButton::Right),
+        // A focused control that goes passes the focus on in the tab order.
+        ClickOn("InnerButton"),
+        Hide("InnerButton"),  // to the board, which has no tab order and comes last
+        LogFocus(),
+        ClickOn("Edit1"),
+        Disable("Edit1"),  // past the disabled button, the panel's button without a tab
+                           // stop and the hidden one
+        LogFocus(),
+        // The window gives the focus back where it was when it was active.
+        Just(InputStep::Kind::Deactivate),
+        Just(InputStep::Kind::Activate),
+        LogFocus(),
+        Just(InputStep::Kind::Deactivate),
+        Hide("Board"),  // gone meanwhile: the first in the tab order instead
+        Just(InputStep::Kind::Activate),
+        LogFocus(),
+        // A click, a key, a menu and leaving the window take the hint down.
+        Hover("Link"),
+        LogHint(),
+        ClickOn("Link"),
+        LogHint(),
+        Hover("OtherButton"),
+        LogHint(),
+        PressKey('A'),
+        LogHint(),
+        Hover("Link"),
+        LogHint(),
+        Just(InputStep::Kind::OpenMenu),
+        LogHint(),
+        Hover("OtherButton"),
+        LogHint(),
+        Just(InputStep::Kind::Deactivate),
+        LogHint(),
+        Just(InputStep::Kind::Activate),
     };
 }
 
@@ -190,7 +256,7 @@ inline std::vector<std::string> ExpectedInputLog() {
         "key down 65", "key up 65",
         "click Link",
         "mouse down Board left", "click Board", "mouse up Board left",
-        "mouse down Board right", "mouse up Board right",
+        "mouse down Board right", "mouse up Board right", "popup PopupMenu1 at 250,140",
         "click NoStopButton",
         "focus NoStopButton",
         "click OtherButton",
@@ -209,6 +275,23 @@ inline std::vector<std::string> ExpectedInputLog() {
         "key down 13", "key up 13",
         "key down 9", "key up 9",
         "focus InnerButton",
+        "popup PopupMenu1 at 250,60",
+        "popup PopupMenu1 at 50,22",
+        "click InnerButton",
+        "focus Board",
+        "focus Board",
+        "focus Board",
+        "focus OtherButton",
+        "hint Link hint",
+        "click Link",
+        "hint none",
+        "hint Other hint",
+        "key down 65", "key up 65",
+        "hint none",
+        "hint Link hint",
+        "hint none",
+        "hint Other hint",
+        "hint none",
     };
 }
 
@@ -219,9 +302,22 @@ public:
     virtual ~InputDriver() = default;
     virtual void key(int key, forms::ShiftState shift) = 0;
     virtual void click(forms::Widget& widget, forms::MouseButton button) = 0;
+    // A click over the bare client area at a point of the layout.
+    virtual void clickForm(forms::MouseButton button, int x, int y) = 0;
     virtual void releaseOutside(forms::Widget& pressed, forms::Widget& releasedOver) = 0;
+    virtual void deactivate() = 0;
+    virtual void activate() = 0;
+    // Returns once the widget's hint shows.
+    virtual void hover(forms::Widget& widget) = 0;
+    virtual void openMenu() = 0;
     // The control that has the keyboard focus, as the back end knows it.
     virtual forms::Widget* focused() = 0;
+    // The text of the hint that shows; empty when none does.
+    virtual std::string hintShown() = 0;
+    // Where the last step's context menu showed its top-left corner, in
+    // client coordinates of the layout; it is closed by now. Nothing when
+    // none popped up.
+    virtual std::optional<std::pair<int, int>> takePopup() = 0;
 };
 
 inline void PlayInputStep(InputForm& form, InputDriver& driver, const InputStep& step) {
@@ -229,16 +325,30 @@ inline void PlayInputStep(InputForm& form, InputDriver& driver, const InputStep&
     switch (step.kind) {
         case K::Key: driver.key(step.key, step.shift); break;
         case K::Click: driver.click(form.widget<forms::Widget>(step.widget), step.button); break;
+        case K::ClickForm: driver.clickForm(step.button, step.x, step.y); break;
         case K::ReleaseOutside:
             driver.releaseOutside(form.widget<forms::Widget>(step.widget), form.widget<forms::Widget>(step.other));
             break;
         case K::Disable: form.widget<forms::Widget>(step.widget).setEnabled(false); break;
+        case K::Hide: form.widget<forms::Widget>(step.widget).setVisible(false); break;
+        case K::Deactivate: driver.deactivate(); break;
+        case K::Activate: driver.activate(); break;
+        case K::Hover: driver.hover(form.widget<forms::Widget>(step.widget)); break;
+        case K::OpenMenu: driver.openMenu(); break;
         case K::LogFocus: {
             forms::Widget* focused = driver.focused();
             form.log.push_back("focus " + (focused ? focused->name() : std::string("none")));
             break;
         }
+        case K::LogHint: {
+            const std::string hint = driver.hintShown();
+            form.log.push_back("hint " + (hint.empty() ? std::string("none") : hint));
+            break;
+        }
     }
+    if (auto at = driver.takePopup())
+        form.log.push_back("popup " + form.popupMenu()->root().name() + " at " + std::to_string(at->first) + "," +
+                           std::to_string(at->second));
 }
 
 inline void PlayInputScript(InputForm& form, InputDriver& driver) {
