@@ -41,6 +41,9 @@ public:
     virtual bool takesTypedText() const { return false; }
     // Controls that a press of their caption's access key clicks.
     virtual bool clickedByAccessKey() const { return false; }
+    // Controls whose native window makes their clicks from the mouse (a push
+    // button); the back end passes such a click on with click().
+    virtual bool clickedNatively() const { return false; }
     // Containers: their children lie inside them, in their tab chain too.
     virtual bool holdsWidgets() const { return false; }
 
@@ -169,6 +172,7 @@ public:
     bool isWindowed() const override { return true; }
     bool takesFocus() const override { return true; }
     bool clickedByAccessKey() const override { return true; }
+    bool clickedNatively() const override { return true; }
     enum class Glyph { None, Ok };
     // The glyph and being the default button are fixed once the window
     // exists: the back end reads them at creation.

@@ -286,7 +286,7 @@ POINT Win32FormPeer::clientPoint(HWND window, POINT device) const {
 bool Win32FormPeer::command(WPARAM wParam, LPARAM lParam) {
     if (lParam == 0) return HIWORD(wParam) == 0 && menus_.command(LOWORD(wParam));
     NativeWidget* native = nativeOf(reinterpret_cast<HWND>(lParam));
-    if (!native || native->model.kind() != forms::WidgetKind::Button) return false;
+    if (!native || !native->model.clickedNatively()) return false;
     if (HIWORD(wParam) == BN_CLICKED) native->model.click();
     return true;
 }
