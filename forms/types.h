@@ -16,6 +16,9 @@ inline constexpr Color clSilver = 0xC0C0C0;
 inline constexpr Color clWhite = 0xFFFFFF;
 inline constexpr Color clWindowText = 0xFF000008;
 inline constexpr Color clBtnFace = 0xFF00000F;
+inline constexpr Color clBtnShadow = 0xFF000010;
+inline constexpr Color clGrayText = 0xFF000011;
+inline constexpr Color clBtnHighlight = 0xFF000014;
 
 constexpr bool IsSystemColor(Color c) { return (c & 0xFF000000u) == 0xFF000000u; }
 constexpr int RedOf(Color c) { return static_cast<int>(c & 0xFF); }

@@ -1,19 +1,92 @@
 #include "backends/headless/headless.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "media/avi.h"
 
 namespace velmora::headless {
 
-void RecordingCanvas::moveTo(int x, int y) { ops.push_back({DrawOp::Kind::MoveTo, x, y, {}, font, brushColor, {}}); }
-void RecordingCanvas::lineTo(int x, int y) { ops.push_back({DrawOp::Kind::LineTo, x, y, {}, font, brushColor, {}}); }
+namespace {
+DrawOp Op(DrawOp::Kind kind, const forms::Canvas& canvas, int x = 0, int y = 0) {
+    DrawOp op;
+    op.kind = kind;
+    op.x = x;
+    op.y = y;
+    op.font = canvas.font;
+    op.brush = canvas.brushColor;
+    return op;
+}
+}  // namespace
+
+void RecordingCanvas::moveTo(int x, int y) { ops.push_back(Op(DrawOp::Kind::MoveTo, *this, x, y)); }
+void RecordingCanvas::lineTo(int x, int y) { ops.push_back(Op(DrawOp::Kind::LineTo, *this, x, y)); }
 void RecordingCanvas::textOut(int x, int y, const std::string& text) {
-    ops.push_back({DrawOp::Kind::Text, x, y, text, font, brushColor, {}});
+    DrawOp op = Op(DrawOp::Kind::Text, *this, x, y);
+    op.text = text;
+    ops.push_back(op);
 }
 
 void RecordingCanvas::drawFocusRect(const forms::Rect& rect) {
-    ops.push_back({DrawOp::Kind::FocusRect, rect.left, rect.top, {}, font, brushColor, rect});
+    DrawOp op = Op(DrawOp::Kind::FocusRect, *this, rect.left, rect.top);
+    op.rect = rect;
+    ops.push_back(op);
+}
+
+void RecordingCanvas::fillRect(const forms::Rect& rect, forms::Color color) {
+    DrawOp op = Op(DrawOp::Kind::FillRect, *this, rect.left, rect.top);
+    op.rect = rect;
+    op.brush = color;
+    ops.push_back(op);
+}
+
+void RecordingCanvas::polyline(const std::vector<forms::Point>& points, const forms::Pen& pen) {
+    DrawOp op = Op(DrawOp::Kind::Polyline, *this);
+    op.points = points;
+    op.pen = pen;
+    ops.push_back(op);
+}
+
+void RecordingCanvas::edgeRing(const forms::Rect& rect, int ring, forms::Color topLeft, forms::Color bottomRight) {
+    DrawOp op = Op(DrawOp::Kind::EdgeRing, *this, rect.left, rect.top);
+    op.rect = rect;
+    op.ring = ring;
+    op.topLeft = topLeft;
+    op.bottomRight = bottomRight;
+    ops.push_back(op);
+}
+
+void RecordingCanvas::drawText(const forms::Rect& rect, const std::string& text, forms::text::Format format) {
+    DrawOp op = Op(DrawOp::Kind::TextInRect, *this, rect.left, rect.top);
+    op.rect = rect;
+    op.text = text;
+    op.format = format;
+    ops.push_back(op);
+}
+
+forms::Size RecordingCanvas::textExtent(const std::string& text, forms::text::Format format, int wrapWidth) {
+    const int charWidth = font.height / 2;
+    std::vector<int> lines{0};
+    int wordStart = 0;  // where the current word began on its line
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c & 0xC0) == 0x80) continue;  // inside a UTF-8 sequence
+        if (c == '&' && !(format & forms::text::NoPrefix) && (i + 1 == text.size() || text[i + 1] != '&')) continue;
+        if (c == '\n' && !(format & forms::text::SingleLine)) {
+            lines.push_back(0);
+            wordStart = 0;
+            continue;
+        }
+        if (c == ' ') wordStart = lines.back() + charWidth;
+        lines.back() += charWidth;
+        if ((format & forms::text::WordWrap) && lines.back() > wrapWidth && wordStart > 0 && c != ' ') {
+            const int carried = lines.back() - wordStart;
+            lines.back() = wordStart - charWidth;
+            lines.push_back(carried);
+            wordStart = 0;
+        }
+    }
+    return {*std::max_element(lines.begin(), lines.end()), static_cast<int>(lines.size()) * lineHeight()};
 }
 
 std::vector<DrawOp> RecordingCanvas::texts() const {

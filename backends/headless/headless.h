@@ -11,6 +11,7 @@
 
 #include "forms/application.h"
 #include "forms/hint_timing.h"
+#include "forms/canvas.h"
 
 namespace velmora::headless {
 
@@ -36,22 +37,36 @@ struct ClipRecord {
 };
 
 struct DrawOp {
-    enum class Kind { MoveTo, LineTo, Text, FocusRect };
-    Kind kind;
+    enum class Kind { MoveTo, LineTo, Text, FocusRect, FillRect, Polyline, EdgeRing, TextInRect };
+    Kind kind = Kind::MoveTo;
     int x = 0, y = 0;
     std::string text;
     forms::Font font;
-    forms::Color brush = 0;
-    forms::Rect rect;  // a focus rectangle
+    forms::Color brush = 0;  // the brush, or the colour of a filled rectangle
+    forms::Rect rect;        // a focus, filled or text rectangle, or an edge's
+    std::vector<forms::Point> points;
+    forms::Pen pen;
+    int ring = 0;
+    forms::Color topLeft = 0, bottomRight = 0;
+    forms::text::Format format = 0;
 };
 
-// Records every drawing call as a display list.
+// Records every drawing call as a display list. Texts are measured with
+// made-up metrics that depend only on the font's height: every character
+// (an access key's '&' mark left out) is half the height wide, a line is the
+// height plus two, and word wrap breaks at spaces.
 class RecordingCanvas : public forms::Canvas {
 public:
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
     void textOut(int x, int y, const std::string& text) override;
     void drawFocusRect(const forms::Rect& rect) override;
+    void fillRect(const forms::Rect& rect, forms::Color color) override;
+    void polyline(const std::vector<forms::Point>& points, const forms::Pen& pen) override;
+    void edgeRing(const forms::Rect& rect, int ring, forms::Color topLeft, forms::Color bottomRight) override;
+    void drawText(const forms::Rect& rect, const std::string& text, forms::text::Format format) override;
+    forms::Size textExtent(const std::string& text, forms::text::Format format, int wrapWidth) override;
+    int lineHeight() override { return font.height + 2; }
     std::vector<DrawOp> ops;
     // The texts, in drawing order.
     std::vector<DrawOp> texts() const;

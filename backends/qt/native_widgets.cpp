@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 
 #include <array>
@@ -13,15 +12,12 @@
 #include "backends/qt/conversions.h"
 #include "backends/qt/decoded_picture.h"
 #include "forms/form.h"
+#include "forms/widget_painting.h"
 #include "media/drawing_scale.h"
 
 namespace velmora::qt {
 
 namespace {
-
-const QColor kShadow(0x80, 0x80, 0x80);
-const QColor kHighlight(0xFF, 0xFF, 0xFF);
-constexpr int kTextFlagsCommon = Qt::AlignTop | Qt::TextShowMnemonic;
 
 // A click focuses a control; Tab only reaches one with a tab stop (the form
 // decides where Tab goes, Qt's own tabbing never runs).
@@ -58,27 +54,14 @@ void SyncCommon(QWidget& widget, const forms::Widget& model, forms::Prop prop) {
 
 namespace {
 
-// Text of a painted widget: greyed with a white relief when disabled.
-void DrawCaption(QPainter& painter, const QRect& rect, int flags, const QString& text, const forms::Widget& model) {
-    if (model.enabled()) {
-        painter.setPen(ToQColor(model.font().color));
-        painter.drawText(rect, flags, text);
-        return;
-    }
-    painter.setPen(kHighlight);
-    painter.drawText(rect.translated(1, 1), flags, text);
-    painter.setPen(kShadow);
-    painter.drawText(rect, flags, text);
-}
-
-// Light above and left, shadow below and right.
-void DrawRaisedEdge(QPainter& painter, const QRect& rect) {
-    painter.setPen(kHighlight);
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(kShadow);
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
+// Paints a view through the portable painting, on a canvas over the view.
+template <class Paint>
+void PaintThrough(QWidget& view, Paint&& paint) {
+    QPainter painter(&view);
+    QtCanvas canvas;
+    canvas.begin(painter);
+    paint(canvas);
+    canvas.end();
 }
 
 void SetPaletteColor(QWidget& widget, QPalette::ColorRole role, const QColor& color) {
@@ -142,28 +125,25 @@ QObject* CreateView(forms::Widget& model, QWidget* parent) {
     return object;
 }
 
-QPixmap OkGlyph(qreal pixelRatio) {
-    const int side = int(std::lround(16 * pixelRatio));
+QPixmap OkGlyph(qreal pixelRatio, bool enabled) {
+    const int side = int(std::lround(forms::kOkGlyphSize * pixelRatio));
     QPixmap pixmap(side, side);
-    pixmap.setDevicePixelRatio(pixelRatio);  // the painter draws in layout pixels
+    pixmap.setDevicePixelRatio(pixelRatio);  // the canvas draws in layout units
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath tick;
-    tick.moveTo(2.5, 8.5);
-    tick.lineTo(6.0, 12.5);
-    tick.lineTo(13.5, 3.5);
-    painter.setPen(QPen(QColor(0x00, 0x60, 0x00), 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(tick);
-    painter.setPen(QPen(QColor(0x20, 0xC0, 0x20), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(tick);
-    painter.end();
+    QtCanvas canvas;
+    canvas.begin(painter);
+    forms::PaintOkGlyph(canvas, {0, 0}, enabled);
+    canvas.end();
     return pixmap;
 }
 
 QIcon OkGlyphIcon() {
     QIcon icon;
-    for (double scale : media::kDrawingScales) icon.addPixmap(OkGlyph(scale));
+    for (double scale : media::kDrawingScales) {
+        icon.addPixmap(OkGlyph(scale, true));
+        icon.addPixmap(OkGlyph(scale, false), QIcon::Disabled);
+    }
     return icon;
 }
 
@@ -184,13 +164,7 @@ LabelView::LabelView(forms::Label& model, QWidget* parent) : QLabel(parent), Mod
 
 void LabelView::sync(forms::Prop prop) { SyncCommon(*this, label_, prop); }
 
-void LabelView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(label_.color()));
-    const int flags = kTextFlagsCommon | int(ToQtAlignment(label_.alignment())) |
-                      (label_.wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine);
-    DrawCaption(painter, rect(), flags, ToQString(label_.caption()), label_);
-}
+void LabelView::paintEvent(QPaintEvent*) { PaintThrough(*this, [this](forms::Canvas& c) { forms::PaintLabel(c, label_); }); }
 
 void LabelView::mousePressEvent(QMouseEvent* event) { PressOnModel(label_, *event); }
 
@@ -275,13 +249,7 @@ BevelView::BevelView(forms::Bevel& model, QWidget* parent) : QWidget(parent), Mo
 
 void BevelView::sync(forms::Prop prop) { SyncCommon(*this, bevel_, prop); }
 
-void BevelView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(kShadow);
-    painter.drawLine(0, 0, width() - 1, 0);
-    painter.setPen(kHighlight);
-    painter.drawLine(0, 1, width() - 1, 1);
-}
+void BevelView::paintEvent(QPaintEvent*) { PaintThrough(*this, [this](forms::Canvas& c) { forms::PaintBevel(c, bevel_); }); }
 
 // --- Panel --------------------------------------------------------------------------
 
@@ -289,14 +257,7 @@ PanelView::PanelView(forms::Panel& model, QWidget* parent) : QWidget(parent), Mo
 
 void PanelView::sync(forms::Prop prop) { SyncCommon(*this, panel_, prop); }
 
-void PanelView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(panel_.color()));
-    DrawRaisedEdge(painter, rect());
-    if (!panel_.caption().empty())
-        DrawCaption(painter, rect(), Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
-                    ToQString(panel_.caption()), panel_);
-}
+void PanelView::paintEvent(QPaintEvent*) { PaintThrough(*this, [this](forms::Canvas& c) { forms::PaintPanel(c, panel_); }); }
 
 void PanelView::mousePressEvent(QMouseEvent* event) { PressOnModel(panel_, *event); }
 
@@ -309,22 +270,7 @@ GroupBoxView::GroupBoxView(forms::GroupBox& model, QWidget* parent) : QWidget(pa
 void GroupBoxView::sync(forms::Prop prop) { SyncCommon(*this, model(), prop); }
 
 void GroupBoxView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(model().color()));
-    const QFontMetrics metrics(font());
-    const int frameTop = metrics.height() / 2;
-    // An etched frame: a dark rectangle with a white one one pixel lower right.
-    painter.setPen(kShadow);
-    painter.drawRect(QRect(0, frameTop, width() - 2, height() - frameTop - 2));
-    painter.setPen(kHighlight);
-    painter.drawRect(QRect(1, frameTop + 1, width() - 2, height() - frameTop - 2));
-    const QString caption = ToQString(model().caption());
-    if (caption.isEmpty()) return;
-    const QRect captionRect(8, 0, metrics.horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 4,
-                            metrics.height());
-    painter.fillRect(captionRect, ToQColor(model().color()));
-    DrawCaption(painter, captionRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | kTextFlagsCommon | Qt::TextSingleLine,
-                caption, model());
+    PaintThrough(*this, [this](forms::Canvas& c) { forms::PaintGroupBox(c, static_cast<forms::GroupBox&>(model())); });
 }
 
 // --- Button -------------------------------------------------------------------------
@@ -341,7 +287,7 @@ void ButtonView::sync(forms::Prop prop) {
     if (prop == forms::Prop::Picture || prop == forms::Prop::Caption) {
         if (button_.glyph() == forms::Button::Glyph::Ok) {
             setIcon(OkGlyphIcon());
-            setIconSize(QSize(16, 16));
+            setIconSize(QSize(forms::kOkGlyphSize, forms::kOkGlyphSize));
         } else {
             setIcon(QIcon());
         }

@@ -42,10 +42,11 @@ forms::Widget* ModelWidgetAt(QWidget* widget);
 // the form's client area) and syncs every property.
 QObject* CreateView(forms::Widget& model, QWidget* parent);
 
-// The green tick of the standard OK button, 16 x 16 layout pixels drawn at
-// `pixelRatio` device pixels each.
-QPixmap OkGlyph(qreal pixelRatio = 1);
-// The tick at every scale the program's pictures are drawn at.
+// The OK glyph of the standard OK button (forms::PaintOkGlyph) in its cell,
+// drawn at `pixelRatio` device pixels per layout unit.
+QPixmap OkGlyph(qreal pixelRatio = 1, bool enabled = true);
+// The glyph at every scale the program's pictures are drawn at, greyed for
+// a disabled button.
 QIcon OkGlyphIcon();
 
 // Mouse buttons over a view that is not a push button go to its form, which

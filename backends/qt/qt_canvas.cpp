@@ -4,12 +4,28 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "backends/qt/conversions.h"
 
 namespace velmora::qt {
 
 namespace {
+int TextFlags(forms::text::Format format) {
+    int flags = Qt::AlignTop;
+    switch (format & forms::text::AlignMask) {
+        case forms::text::Center: flags |= Qt::AlignHCenter; break;
+        case forms::text::Right: flags |= Qt::AlignRight; break;
+        default: flags |= Qt::AlignLeft; break;
+    }
+    if (format & forms::text::WordWrap) flags |= Qt::TextWordWrap;
+    if (format & forms::text::SingleLine) flags |= Qt::TextSingleLine;
+    if (!(format & forms::text::NoPrefix)) flags |= Qt::TextShowMnemonic;
+    return flags;
+}
+
+QRect ToQRect(const forms::Rect& rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
+
 bool SameFace(const forms::Font& a, const forms::Font& b) {
     return a.height == b.height && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
            a.charset == b.charset && a.name == b.name;
@@ -106,13 +122,65 @@ const QtCanvas::LaidOutText& QtCanvas::laidOut(FontCache& cache, const std::stri
     return cache.texts.emplace(text, std::move(entry)).first->second;
 }
 
+void QtCanvas::useFont(FontCache& cache) {
+    if (&cache == painterFont_) return;
+    painter_->setFont(cache.qfont);
+    painterFont_ = &cache;
+}
+
+void QtCanvas::fillRect(const forms::Rect& rect, forms::Color color) {
+    if (painter_) painter_->fillRect(ToQRect(rect), ToQColor(color));
+}
+
+void QtCanvas::polyline(const std::vector<forms::Point>& points, const forms::Pen& pen) {
+    if (!painter_ || points.empty()) return;
+    QPolygon line;
+    for (const forms::Point& point : points) line << QPoint(point.x, point.y);
+    painter_->save();
+    painter_->setPen(QPen(ToQColor(pen.color), pen.width, Qt::SolidLine, pen.squareEnds ? Qt::SquareCap : Qt::RoundCap,
+                          pen.squareEnds ? Qt::MiterJoin : Qt::RoundJoin));
+    painter_->drawPolyline(line);
+    painter_->restore();
+    penColor_ = QColor();
+}
+
+// In device pixels, so the ring stays one pixel thin at every ratio.
+void QtCanvas::edgeRing(const forms::Rect& rect, int ring, forms::Color topLeft, forms::Color bottomRight) {
+    if (!painter_) return;
+    const qreal ratio = painter_->device()->devicePixelRatioF();
+    const auto device = [ratio](int units) { return int(std::lround(units * ratio)); };
+    const int left = device(rect.left) + ring, top = device(rect.top) + ring;
+    const int right = device(rect.left + rect.width) - ring, bottom = device(rect.top + rect.height) - ring;
+    if (right <= left || bottom <= top) return;
+    const auto band = [&](int x0, int y0, int x1, int y1, forms::Color color) {
+        painter_->fillRect(QRectF(x0 / ratio, y0 / ratio, (x1 - x0) / ratio, (y1 - y0) / ratio), ToQColor(color));
+    };
+    band(left, top, right, top + 1, topLeft);
+    band(left, top, left + 1, bottom, topLeft);
+    band(left, bottom - 1, right, bottom, bottomRight);
+    band(right - 1, top, right, bottom, bottomRight);
+}
+
+void QtCanvas::drawText(const forms::Rect& rect, const std::string& text, forms::text::Format format) {
+    if (!painter_ || text.empty()) return;
+    useFont(cacheFor(font));
+    usePenColor(ToQColor(font.color));
+    painter_->drawText(ToQRect(rect), TextFlags(format), ToQString(text));
+}
+
+forms::Size QtCanvas::textExtent(const std::string& text, forms::text::Format format, int wrapWidth) {
+    const QFontMetrics metrics(cacheFor(font).qfont);
+    const int width = (format & forms::text::WordWrap) ? wrapWidth : 100000;
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, width, 100000), TextFlags(format), ToQString(text));
+    return {bounds.width(), bounds.height()};
+}
+
+int QtCanvas::lineHeight() { return cacheFor(font).height; }
+
 void QtCanvas::textOut(int x, int y, const std::string& text) {
     if (!painter_ || text.empty()) return;
     FontCache& cache = cacheFor(font);
-    if (&cache != painterFont_) {
-        painter_->setFont(cache.qfont);
-        painterFont_ = &cache;
-    }
+    useFont(cache);
     const LaidOutText& entry = laidOut(cache, text);
     painter_->fillRect(QRect(x, y, entry.width, cache.height), ToQColor(brushColor));
     usePenColor(ToQColor(font.color));

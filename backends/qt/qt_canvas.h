@@ -1,4 +1,5 @@
-// A paint box's canvas over a QPainter. Fonts and laid-out texts are cached
+// The canvas of a paint box or a painted widget over a QPainter; layout units
+// are Qt's device-independent pixels. Fonts and laid-out texts are cached
 // across paints, since a board repaints the same few strings again and again.
 #pragma once
 
@@ -30,6 +31,12 @@ public:
     void lineTo(int x, int y) override;
     void textOut(int x, int y, const std::string& text) override;
     void drawFocusRect(const forms::Rect& rect) override;
+    void fillRect(const forms::Rect& rect, forms::Color color) override;
+    void polyline(const std::vector<forms::Point>& points, const forms::Pen& pen) override;
+    void edgeRing(const forms::Rect& rect, int ring, forms::Color topLeft, forms::Color bottomRight) override;
+    void drawText(const forms::Rect& rect, const std::string& text, forms::text::Format format) override;
+    forms::Size textExtent(const std::string& text, forms::text::Format format, int wrapWidth) override;
+    int lineHeight() override;
 
 private:
     struct LaidOutText {
@@ -46,6 +53,7 @@ private:
     FontCache& cacheFor(const forms::Font& font);
     const LaidOutText& laidOut(FontCache& cache, const std::string& text);
     void usePenColor(const QColor& color);
+    void useFont(FontCache& cache);
     void drawLineWithoutEnd(const QPoint& from, const QPoint& to);
 
     QPainter* painter_ = nullptr;

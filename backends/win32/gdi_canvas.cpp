@@ -1,6 +1,7 @@
 #include "backends/win32/gdi_canvas.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "backends/win32/wide.h"
 
@@ -38,28 +39,107 @@ void PaintText(HDC dc, const forms::Canvas& canvas, const Scale& scale, POINT at
     TextOutW(dc, at.x, at.y, wide.c_str(), static_cast<int>(wide.size()));
 }
 
-POINT At(POINT origin, const Scale& scale, int x, int y) {
-    return {origin.x + scale.toDevice(x), origin.y + scale.toDevice(y)};
+UINT TextFormat(forms::text::Format format) {
+    UINT flags = DT_EXPANDTABS | DT_NOCLIP;
+    switch (format & forms::text::AlignMask) {
+        case forms::text::Center: flags |= DT_CENTER; break;
+        case forms::text::Right: flags |= DT_RIGHT; break;
+        default: flags |= DT_LEFT; break;
+    }
+    if (format & forms::text::WordWrap) flags |= DT_WORDBREAK;
+    if (format & forms::text::SingleLine) flags |= DT_SINGLELINE;
+    if (format & forms::text::NoPrefix) flags |= DT_NOPREFIX;
+    return flags;
 }
+
+void FillBand(HDC dc, RECT band, forms::Color color) { FillRect(dc, &band, BrushFor(ToColorRef(color))); }
 
 }  // namespace
 
+POINT GdiCanvas::at(int x, int y) const {
+    return {origin_.x + scale_.toDevice(place_.x + x) - scale_.toDevice(place_.x),
+            origin_.y + scale_.toDevice(place_.y + y) - scale_.toDevice(place_.y)};
+}
+
+RECT GdiCanvas::device(const forms::Rect& rect) const {
+    const POINT topLeft = at(rect.left, rect.top);
+    const POINT bottomRight = at(rect.left + rect.width, rect.top + rect.height);
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+// A text measured in pixels takes whole units, so nothing measured is cut.
+int GdiCanvas::toLayoutCeiling(int pixels) const { return (pixels * 96 + scale_.dpi() - 1) / scale_.dpi(); }
+
 void GdiCanvas::lineTo(int x, int y) {
-    DrawLine(dc_, At(origin_, scale_, pen_.x, pen_.y), At(origin_, scale_, x, y), scale_.line());
+    DrawLine(dc_, at(pen_.x, pen_.y), at(x, y), scale_.line());
     pen_ = {x, y};
 }
 
-void GdiCanvas::textOut(int x, int y, const std::string& text) {
-    PaintText(dc_, *this, scale_, At(origin_, scale_, x, y), text);
-}
+void GdiCanvas::textOut(int x, int y, const std::string& text) { PaintText(dc_, *this, scale_, at(x, y), text); }
 
 void GdiCanvas::drawFocusRect(const forms::Rect& rect) {
-    const POINT topLeft = At(origin_, scale_, rect.left, rect.top);
-    const POINT bottomRight = At(origin_, scale_, rect.left + rect.width, rect.top + rect.height);
-    const RECT device{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    const RECT area = device(rect);
     SetBkColor(dc_, RGB(255, 255, 255));
     SetTextColor(dc_, RGB(0, 0, 0));
-    DrawFocusRect(dc_, &device);
+    DrawFocusRect(dc_, &area);
+}
+
+void GdiCanvas::fillRect(const forms::Rect& rect, forms::Color color) {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    RECT area = device(rect);
+    if (rect.width == 1) area.right = area.left + scale_.line();
+    if (rect.height == 1) area.bottom = area.top + scale_.line();
+    FillBand(dc_, area, color);
+}
+
+void GdiCanvas::polyline(const std::vector<forms::Point>& points, const forms::Pen& pen) {
+    LOGBRUSH brush{BS_SOLID, ToColorRef(pen.color), 0};
+    const DWORD ends = pen.squareEnds ? PS_ENDCAP_SQUARE | PS_JOIN_MITER : PS_ENDCAP_ROUND | PS_JOIN_ROUND;
+    HPEN handle = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | ends, static_cast<DWORD>(scale_.toDevice(pen.width)), &brush,
+                               0, nullptr);
+    std::vector<POINT> device;
+    for (const forms::Point& point : points) device.push_back(at(point.x, point.y));
+    {
+        Selected selected(dc_, handle);
+        Polyline(dc_, device.data(), static_cast<int>(device.size()));
+    }
+    DeleteObject(handle);
+}
+
+// The order of the system's own edges: the bottom and right lines are drawn
+// last and own the corners they share with the others.
+void GdiCanvas::edgeRing(const forms::Rect& rect, int ring, forms::Color topLeft, forms::Color bottomRight) {
+    RECT area = device(rect);
+    InflateRect(&area, -ring, -ring);
+    if (area.right <= area.left || area.bottom <= area.top) return;
+    FillBand(dc_, {area.left, area.top, area.right, area.top + 1}, topLeft);
+    FillBand(dc_, {area.left, area.top, area.left + 1, area.bottom}, topLeft);
+    FillBand(dc_, {area.left, area.bottom - 1, area.right, area.bottom}, bottomRight);
+    FillBand(dc_, {area.right - 1, area.top, area.right, area.bottom}, bottomRight);
+}
+
+void GdiCanvas::drawText(const forms::Rect& rect, const std::string& text, forms::text::Format format) {
+    const std::wstring wide = Widen(text);
+    Selected selected(dc_, ScaledFont(font, scale_, wide));
+    SetBkMode(dc_, TRANSPARENT);
+    SetTextColor(dc_, ToColorRef(font.color));
+    RECT area = device(rect);
+    DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &area, TextFormat(format));
+}
+
+forms::Size GdiCanvas::textExtent(const std::string& text, forms::text::Format format, int wrapWidth) {
+    const std::wstring wide = Widen(text);
+    Selected selected(dc_, ScaledFont(font, scale_, wide));
+    RECT area{0, 0, (format & forms::text::WordWrap) ? scale_.toDevice(wrapWidth) : 0, 0};
+    DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &area, TextFormat(format) | DT_CALCRECT);
+    return {toLayoutCeiling(area.right - area.left), toLayoutCeiling(area.bottom - area.top)};
+}
+
+int GdiCanvas::lineHeight() {
+    Selected selected(dc_, ScaledFont(font, scale_, L""));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
+    return toLayoutCeiling(metrics.tmHeight);
 }
 
 template <class Draw>
@@ -87,6 +167,40 @@ void DirectCanvas::textOut(int x, int y, const std::string& text) {
 
 void DirectCanvas::drawFocusRect(const forms::Rect& rect) {
     withCanvas([&](GdiCanvas& canvas) { canvas.drawFocusRect(rect); });
+}
+
+void DirectCanvas::fillRect(const forms::Rect& rect, forms::Color color) {
+    withCanvas([&](GdiCanvas& canvas) { canvas.fillRect(rect, color); });
+}
+
+void DirectCanvas::polyline(const std::vector<forms::Point>& points, const forms::Pen& pen) {
+    withCanvas([&](GdiCanvas& canvas) { canvas.polyline(points, pen); });
+}
+
+void DirectCanvas::edgeRing(const forms::Rect& rect, int ring, forms::Color topLeft, forms::Color bottomRight) {
+    withCanvas([&](GdiCanvas& canvas) { canvas.edgeRing(rect, ring, topLeft, bottomRight); });
+}
+
+void DirectCanvas::drawText(const forms::Rect& rect, const std::string& text, forms::text::Format format) {
+    withCanvas([&](GdiCanvas& canvas) { canvas.drawText(rect, text, format); });
+}
+
+template <class Measure>
+auto DirectCanvas::measured(Measure&& measure) {
+    HDC dc = GetDC(window_);
+    GdiCanvas canvas(dc, scale_, {0, 0});
+    canvas.font = font;
+    auto result = measure(canvas);
+    ReleaseDC(window_, dc);
+    return result;
+}
+
+forms::Size DirectCanvas::textExtent(const std::string& text, forms::text::Format format, int wrapWidth) {
+    return measured([&](GdiCanvas& canvas) { return canvas.textExtent(text, format, wrapWidth); });
+}
+
+int DirectCanvas::lineHeight() {
+    return measured([&](GdiCanvas& canvas) { return canvas.lineHeight(); });
 }
 
 }  // namespace velmora::win32

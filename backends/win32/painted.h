@@ -38,14 +38,14 @@ RECT PaintedRect(const forms::Widget& widget, const DecodedPicture* picture);
 // paint handler with its origin at its top-left).
 void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, const DecodedPicture* picture);
 
-// The one-pixel raised edge of a panel (light above and left, shadow below
-// and right) and the etched frame and caption of a group box, along the
-// edges of a client area of `size` device pixels.
-void PaintPanelFrame(HDC dc, SIZE size);
-void PaintGroupFrame(HDC dc, const Scale& scale, const forms::GroupBox& group, SIZE size);
+// A panel's or a group box's own look (forms/widget_painting.h) in its
+// client area.
+void PaintPanelFrame(HDC dc, const Scale& scale, const forms::Panel& panel);
+void PaintGroupFrame(HDC dc, const Scale& scale, const forms::GroupBox& group);
 
-// A push button that carries the standard OK glyph, drawn by us into its
-// client area of `size` device pixels.
+// A push button that carries the standard OK glyph, in its client area of
+// `size` device pixels: the system's frame and focus mark around the face
+// that forms/ paints.
 struct ButtonLook {
     bool pushed = false;
     bool focused = false;

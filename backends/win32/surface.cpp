@@ -93,11 +93,10 @@ void Surface::paintContent(HDC dc, const RECT& dirty) {
     const Scale& scale = peer_.scale();
     RECT client;
     GetClientRect(hwnd(), &client);
-    const SIZE size{client.right, client.bottom};
     const forms::Color background = holder_ ? holder_->color() : peer_.form().color();
     FillRect(dc, &client, BrushFor(ToColorRef(background)));
-    if (dynamic_cast<forms::Panel*>(holder_)) PaintPanelFrame(dc, size);
-    if (auto* group = dynamic_cast<forms::GroupBox*>(holder_)) PaintGroupFrame(dc, scale, *group, size);
+    if (auto* panel = dynamic_cast<forms::Panel*>(holder_)) PaintPanelFrame(dc, scale, *panel);
+    if (auto* group = dynamic_cast<forms::GroupBox*>(holder_)) PaintGroupFrame(dc, scale, *group);
 
     for (auto& owned : peer_.form().widgets()) {
         forms::Widget& widget = *owned;

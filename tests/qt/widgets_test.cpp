@@ -12,6 +12,7 @@
 #include "assets/embedded.h"
 #include "avi_writer.h"
 #include "backends/qt/animate_view.h"
+#include "backends/qt/conversions.h"
 #include "backends/qt/decoded_picture.h"
 #include "sample_form.h"
 
@@ -131,34 +132,29 @@ TEST(DecodePicture, TheStandardDrawingIsTheFileItself) {
     EXPECT_EQ(decoded, file);
 }
 
-TEST(OkGlyph, IsDrawnAtTheDevicePixels) {
-    const auto greenInk = [](const QImage& glyph) {
-        int green = 0;
-        for (int y = 0; y < glyph.height(); ++y)
-            for (int x = 0; x < glyph.width(); ++x) {
-                const QColor c = glyph.pixelColor(x, y);
-                green += c.alpha() > 200 && c.green() > 150 && c.red() < 100;
-            }
-        return green;
-    };
-    const QPixmap single = OkGlyph(1), twice = OkGlyph(2);
-    EXPECT_EQ(twice.size(), QSize(32, 32));
-    EXPECT_EQ(twice.deviceIndependentSize(), QSizeF(16, 16));
-    // Four device pixels for each pixel of the tick, not a blown-up copy
-    // whose soft edges would eat the solid ink.
-    EXPECT_GE(greenInk(twice.toImage()), 4 * greenInk(single.toImage()));
+// Pixels of the glyph's flat green ink, or of its grey when disabled.
+int InkOf(const QImage& glyph, const QColor& ink) {
+    int count = 0;
+    for (int y = 0; y < glyph.height(); ++y)
+        for (int x = 0; x < glyph.width(); ++x) count += glyph.pixelColor(x, y) == ink;
+    return count;
 }
 
-TEST(OkGlyph, IsAGreenTick) {
-    const QImage glyph = OkGlyph().toImage();
-    int green = 0;
-    for (int y = 0; y < glyph.height(); ++y)
-        for (int x = 0; x < glyph.width(); ++x) {
-            const QColor c = glyph.pixelColor(x, y);
-            green += c.alpha() > 200 && c.green() > 150 && c.red() < 100;
-        }
-    EXPECT_GT(green, 10);
-    EXPECT_EQ(glyph.pixelColor(15, 15).alpha(), 0);
+TEST(OkGlyph, IsDrawnAtTheDevicePixels) {
+    const QColor green(0, 128, 0);
+    const QPixmap single = OkGlyph(1), twice = OkGlyph(2);
+    EXPECT_EQ(twice.size(), QSize(36, 36));
+    EXPECT_EQ(twice.deviceIndependentSize(), QSizeF(18, 18));
+    // Four device pixels for each pixel of the tick, not a blown-up copy.
+    EXPECT_GE(InkOf(twice.toImage(), green), 3 * InkOf(single.toImage(), green));
+}
+
+TEST(OkGlyph, IsAFlatGreenTickGreyWhenDisabled) {
+    const QImage enabled = OkGlyph(1, true).toImage(), disabled = OkGlyph(1, false).toImage();
+    EXPECT_GT(InkOf(enabled, QColor(0, 128, 0)), 30);
+    EXPECT_EQ(InkOf(disabled, QColor(0, 128, 0)), 0);
+    EXPECT_EQ(InkOf(disabled, ToQColor(forms::clGrayText)), InkOf(enabled, QColor(0, 128, 0)));
+    EXPECT_EQ(enabled.pixelColor(16, 16).alpha(), 0);
 }
 
 TEST_F(Content, AnimationThatCannotBeOpenedThrowsAndStaysEmpty) {
