@@ -18,16 +18,15 @@ class HintWindow : public QWidget {
 public:
     HintWindow();
     void apply(const forms::HintSettings& settings);
-    // Sizes the window to the text and shows it with its top-left corner at `at`.
-    void showText(const QString& text, const QPoint& at);
+    // Sizes and shapes the window for the text and shows it where the model
+    // places a hint for the mouse at `mouse` (global), on the mouse's screen.
+    void showText(const QString& text, const QPoint& mouse);
     const QString& text() const { return text_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRegion shape() const;
-
     forms::HintSettings settings_;
     QString text_;
 };

@@ -4,21 +4,28 @@
 #include <vector>
 
 #include "backends/win32/gdi.h"
+#include "backends/win32/gdi_canvas.h"
 #include "backends/win32/wide.h"
 #include "forms/widget.h"
+#include "forms/widget_painting.h"
 
 namespace velmora::win32 {
 
 namespace {
 
-constexpr int kCorner = 3;  // pixels cut off each corner diagonally
-constexpr int kPaddingX = 4;
-constexpr int kPaddingY = 2;
-constexpr int kBelowCursor = 20;  // the hint stands clear of the mouse pointer
 constexpr UINT_PTR kShowTimer = 1;
 constexpr UINT_PTR kHideTimer = 2;
 
 UINT_PTR TimerId(forms::HintTimer timer) { return timer == forms::HintTimer::Show ? kShowTimer : kHideTimer; }
+
+// The rectangle of the screen the mouse is on, in layout units at `scale`.
+forms::Rect ScreenOf(POINT mouse, const Scale& scale) {
+    MONITORINFO info{sizeof info, {}, {}, 0};
+    GetMonitorInfoW(MonitorFromPoint(mouse, MONITOR_DEFAULTTONEAREST), &info);
+    const RECT& area = info.rcMonitor;
+    const int left = scale.toLayout(area.left), top = scale.toLayout(area.top);
+    return {left, top, scale.toLayout(area.right) - left, scale.toLayout(area.bottom) - top};
+}
 
 }  // namespace
 
@@ -34,31 +41,32 @@ void HintWindow::apply(const forms::HintSettings& settings) {
     SetLayeredWindowAttributes(hwnd(), 0, static_cast<BYTE>(MulDiv(255, opacity, 100)), LWA_ALPHA);
 }
 
-HRGN HintWindow::makeShape(int width, int height) const {
-    const int c = scale_.toDevice(kCorner);
-    POINT outline[] = {{c, 0},          {width - c, 0},     {width, c}, {width, height - c},
-                       {width - c, height}, {c, height}, {0, height - c}, {0, c}};
-    return CreatePolygonRgn(outline, 8, WINDING);
+// The model's rows, each scaled as the canvas scales a band one unit high,
+// so the frame painted along them is the window's edge.
+HRGN HintWindow::makeShape(forms::Size size) const {
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    for (const forms::Rect& row : forms::HintBoxRows(size)) {
+        const int top = scale_.toDevice(row.top);
+        HRGN band = CreateRectRgn(scale_.toDevice(row.left), top, scale_.toDevice(row.left + row.width),
+                                  top + scale_.line());
+        CombineRgn(shape, shape, band, RGN_OR);
+        DeleteObject(band);
+    }
+    return shape;
 }
 
-void HintWindow::showText(const std::wstring& text, POINT at, const Scale& scale) {
+void HintWindow::showText(const std::wstring& text, POINT mouse, const Scale& scale) {
     text_ = text;
     scale_ = scale;
     HDC dc = GetDC(hwnd());
-    RECT measured{0, 0, 0, 0};
-    {
-        Selected font(dc, ScaledFont(settings_.font, scale_, text_));
-        DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &measured, DT_CALCRECT | DT_NOPREFIX);
-    }
+    GdiCanvas measuring(dc, scale_, {0, 0});
+    size_ = forms::HintBoxSize(measuring, settings_, Narrow(text_));
     ReleaseDC(hwnd(), dc);
-    const int width = measured.right + 2 * scale_.toDevice(kPaddingX + settings_.frameWidth);
-    const int height = measured.bottom + 2 * scale_.toDevice(kPaddingY + settings_.frameHeight);
-    // Kept on the screen where the mouse is.
-    const int right = GetSystemMetrics(SM_CXSCREEN), bottom = GetSystemMetrics(SM_CYSCREEN);
-    at.x = std::max(0L, std::min<LONG>(at.x, right - width));
-    at.y = std::max(0L, std::min<LONG>(at.y, bottom - height));
-    SetWindowRgn(hwnd(), makeShape(width, height), FALSE);
-    SetWindowPos(hwnd(), HWND_TOPMOST, at.x, at.y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const forms::Point place = forms::PlaceHint(
+        {scale_.toLayout(mouse.x), scale_.toLayout(mouse.y)}, size_, ScreenOf(mouse, scale_));
+    SetWindowRgn(hwnd(), makeShape(size_), FALSE);
+    SetWindowPos(hwnd(), HWND_TOPMOST, scale_.toDevice(place.x), scale_.toDevice(place.y), scale_.toDevice(size_.width),
+                 scale_.toDevice(size_.height), SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
@@ -69,23 +77,8 @@ void HintWindow::hide() {
 bool HintWindow::showing() const { return IsWindowVisible(hwnd()) != FALSE; }
 
 void HintWindow::paint(HDC dc) {
-    RECT client;
-    GetClientRect(hwnd(), &client);
-    FillRect(dc, &client, BrushFor(ToColorRef(settings_.color)));
-    HRGN frame = makeShape(client.right, client.bottom);
-    FrameRgn(dc, frame, BrushFor(ToColorRef(settings_.frameColor)), scale_.toDevice(settings_.frameWidth),
-             scale_.toDevice(settings_.frameHeight));
-    DeleteObject(frame);
-    Selected font(dc, ScaledFont(settings_.font, scale_, text_));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ToColorRef(settings_.font.color));
-    RECT text = client;
-    InflateRect(&text, -scale_.toDevice(kPaddingX + settings_.frameWidth),
-                -scale_.toDevice(kPaddingY + settings_.frameHeight));
-    UINT align = settings_.align == forms::Align::Center ? DT_CENTER
-                 : settings_.align == forms::Align::Right ? DT_RIGHT
-                                                          : DT_LEFT;
-    DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &text, align | DT_NOPREFIX);
+    GdiCanvas canvas(dc, scale_, {0, 0});
+    forms::PaintHintBox(canvas, settings_, Narrow(text_), size_);
 }
 
 LRESULT HintWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -130,7 +123,7 @@ void HintController::Tick(void* context, UINT_PTR id) {
 }
 
 void HintController::showHint(const forms::Widget&, const std::string& text) {
-    window_.showText(Widen(text), {position_.x, position_.y + scale_.toDevice(kBelowCursor)}, scale_);
+    window_.showText(Widen(text), position_, scale_);
 }
 
 void HintController::startHintTimer(forms::HintTimer timer, int milliseconds) {

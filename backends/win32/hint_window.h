@@ -10,6 +10,7 @@
 #include "backends/win32/gdi.h"
 #include "backends/win32/window.h"
 #include "forms/application.h"
+#include "forms/canvas.h"
 #include "forms/hint_timing.h"
 
 namespace velmora::win32 {
@@ -18,10 +19,10 @@ class HintWindow : public Window {
 public:
     HintWindow();
     void apply(const forms::HintSettings& settings);
-    // Sizes the window to the text at the scale of the window it hints at
-    // and shows it, its top-left corner at `at` (screen pixels), without
-    // taking the focus.
-    void showText(const std::wstring& text, POINT at, const Scale& scale);
+    // Sizes and shapes the window for the text at the scale of the window it
+    // hints at and shows it, without taking the focus, where the model places
+    // a hint for the mouse at `mouse` (screen pixels) on the mouse's monitor.
+    void showText(const std::wstring& text, POINT mouse, const Scale& scale);
     void hide();
     bool showing() const;
     const std::wstring& text() const { return text_; }
@@ -36,11 +37,12 @@ protected:
 
 private:
     void paint(HDC dc);
-    HRGN makeShape(int width, int height) const;
+    HRGN makeShape(forms::Size size) const;
 
     forms::HintSettings settings_;
     std::wstring text_;
     Scale scale_;
+    forms::Size size_;  // layout units
 };
 
 // The Windows side of the hint: the model's HintTiming decides when the hint
