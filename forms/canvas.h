@@ -10,16 +10,6 @@
 
 namespace velmora::forms {
 
-struct Point {
-    int x = 0, y = 0;
-    bool operator==(const Point&) const = default;
-};
-
-struct Size {
-    int width = 0, height = 0;
-    bool operator==(const Size&) const = default;
-};
-
 // How drawText lays a text out in its rectangle: a horizontal alignment and
 // any of the flags. Lines start at the rectangle's top.
 namespace text {

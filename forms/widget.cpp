@@ -1,9 +1,11 @@
 #include "forms/widget.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "forms/application.h"
 #include "forms/form.h"
+#include "forms/picture_size.h"
 
 namespace velmora::forms {
 
@@ -169,7 +171,18 @@ Canvas& PaintBox::canvas() {
 
 void Image::setPicture(const forms::Picture& picture) {
     picture_ = picture;
+    sizeToPicture();
     changed(Prop::Picture);
+}
+
+void Image::setAutoSize(bool on) {
+    setAtCreation(autoSize_, on, "autoSize");
+    sizeToPicture();
+}
+
+void Image::sizeToPicture() {
+    if (!autoSize_) return;
+    if (const std::optional<Size> size = PictureSize(picture_)) setBounds(left(), top(), size->width, size->height);
 }
 
 Timer::Timer(Form& form, Widget* parent, std::string name) : Widget(form, parent, std::move(name)) {

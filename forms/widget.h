@@ -252,13 +252,16 @@ public:
     const forms::Picture& picture() const { return picture_; }
     void setPicture(const forms::Picture& picture);
     // Fill the box, proportions not kept; and the box takes the picture's
-    // size. Both fixed once the window exists.
+    // size (as its header gives it, see PictureSize), whenever either is
+    // set. Both fixed once the window exists.
     bool stretch() const { return stretch_; }
     void setStretch(bool on) { setAtCreation(stretch_, on, "stretch"); }
     bool autoSize() const { return autoSize_; }
-    void setAutoSize(bool on) { setAtCreation(autoSize_, on, "autoSize"); }
+    void setAutoSize(bool on);
 
 private:
+    void sizeToPicture();
+
     forms::Picture picture_;
     bool stretch_ = false;
     bool autoSize_ = false;

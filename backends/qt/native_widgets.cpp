@@ -204,11 +204,6 @@ void ImageView::sync(forms::Prop prop) {
         image_ = QImage();
         decodedRatio_ = 0;
         scaled_ = QImage();
-        // A picture that sizes its box is needed now, for its size.
-        if (imageModel_.autoSize() && !image().isNull()) {
-            const QSize size = image_.deviceIndependentSize().toSize();
-            imageModel_.setBounds(imageModel_.left(), imageModel_.top(), size.width(), size.height());
-        }
     }
     SyncCommon(*this, imageModel_, prop);
 }

@@ -139,8 +139,7 @@ RECT ScreenRect(const Element& element) {
         GetWindowRect(window, &place);
         return place;
     }
-    NativeWidget* native = peer.nativeOf(*element.widget);
-    place = PaintedRect(*element.widget, native ? native->painted.picture.get() : nullptr);
+    place = PaintedRect(*element.widget);
     if (element.cell >= 0) {
         const forms::Rect cell = CellAt(*GridOf(*element.widget), element.cell).bounds;
         place = {place.left + cell.left, place.top + cell.top, place.left + cell.left + cell.width,

@@ -255,7 +255,7 @@ void Win32FormPeer::syncPainted(NativeWidget& native, forms::Prop prop) {
 }
 
 void Win32FormPeer::invalidatePainted(NativeWidget& native) {
-    RECT now = PaintedRect(native.model, native.painted.picture.get());
+    RECT now = PaintedRect(native.model);
     RECT both;
     UnionRect(&both, &now, &native.shownAt);
     native.shownAt = now;

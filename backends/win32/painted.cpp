@@ -55,7 +55,7 @@ GdiCanvas CanvasInside(HDC dc, const Scale& scale, const forms::Widget& holder) 
 void PaintImage(HDC dc, const Scale& scale, const forms::Image& image, const DecodedPicture* picture) {
     if (!picture) return;
     SavedDc saved(dc);
-    const RECT shown = scale.toDevice(PaintedRect(image, picture));
+    const RECT shown = scale.toDevice(PaintedRect(image));
     IntersectClipRect(dc, shown.left, shown.top, shown.right, shown.bottom);
     // Unstretched, the picture keeps its own size, scaled like the layout.
     const SIZE own = picture->size();
@@ -91,15 +91,7 @@ void RefreshPicture(PaintedResources& resources, const forms::Image& image) {
     resources.picture = DecodePicture(picture);
 }
 
-RECT PaintedRect(const forms::Widget& widget, const DecodedPicture* picture) {
-    RECT rect = BoundsOf(widget);
-    if (auto* image = dynamic_cast<const forms::Image*>(&widget); image && image->autoSize() && picture) {
-        const SIZE size = picture->size();
-        rect.right = rect.left + size.cx;
-        rect.bottom = rect.top + size.cy;
-    }
-    return rect;
-}
+RECT PaintedRect(const forms::Widget& widget) { return BoundsOf(widget); }
 
 void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, const DecodedPicture* picture) {
     switch (widget.kind()) {

@@ -68,8 +68,7 @@ forms::Widget* Surface::widgetAt(POINT layout) const {
             forms::Widget& widget = **it;
             if (widget.parent() != holder_ || widget.isWindowed() != windowed) continue;
             if (widget.kind() == forms::WidgetKind::Timer || !widget.showing()) continue;
-            NativeWidget* native = peer_.nativeOf(widget);
-            if (Contains(PaintedRect(widget, native ? native->painted.picture.get() : nullptr), layout)) return &widget;
+            if (Contains(PaintedRect(widget), layout)) return &widget;
         }
     }
     return nullptr;
@@ -103,7 +102,7 @@ void Surface::paintContent(HDC dc, const RECT& dirty) {
         if (widget.parent() != holder_ || widget.isWindowed() || !widget.showing()) continue;
         NativeWidget* native = peer_.nativeOf(widget);
         if (!native) continue;
-        const RECT place = PaintedRect(widget, native->painted.picture.get());
+        const RECT place = PaintedRect(widget);
         native->shownAt = place;
         const RECT device = scale.toDevice(place);
         RECT overlap;
