@@ -54,7 +54,8 @@ std::optional<Size> IcoSize(Bytes bytes) {
 // The signature, then the IHDR chunk with the width and height.
 std::optional<Size> PngSize(Bytes bytes) {
     static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return std::nullopt;
+    if (bytes.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+        return std::nullopt;
     if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return std::nullopt;
     return Positive(BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4));
 }
@@ -71,7 +72,9 @@ std::optional<Size> JpegSize(Bytes bytes) {
             continue;
         }
         const std::size_t length = BigEndian(bytes, at + 2, 2);
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        // C4, C8 and CC are tables and a reserved marker, not frames.
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (at + 9 > bytes.size()) return std::nullopt;
             return Positive(BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2));

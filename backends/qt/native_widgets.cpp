@@ -164,7 +164,9 @@ LabelView::LabelView(forms::Label& model, QWidget* parent) : QLabel(parent), Mod
 
 void LabelView::sync(forms::Prop prop) { SyncCommon(*this, label_, prop); }
 
-void LabelView::paintEvent(QPaintEvent*) { PaintThrough(*this, [this](forms::Canvas& c) { forms::PaintLabel(c, label_); }); }
+void LabelView::paintEvent(QPaintEvent*) {
+    PaintThrough(*this, [this](forms::Canvas& c) { forms::PaintLabel(c, label_); });
+}
 
 void LabelView::mousePressEvent(QMouseEvent* event) { PressOnModel(label_, *event); }
 
@@ -244,7 +246,9 @@ BevelView::BevelView(forms::Bevel& model, QWidget* parent) : QWidget(parent), Mo
 
 void BevelView::sync(forms::Prop prop) { SyncCommon(*this, bevel_, prop); }
 
-void BevelView::paintEvent(QPaintEvent*) { PaintThrough(*this, [this](forms::Canvas& c) { forms::PaintBevel(c, bevel_); }); }
+void BevelView::paintEvent(QPaintEvent*) {
+    PaintThrough(*this, [this](forms::Canvas& c) { forms::PaintBevel(c, bevel_); });
+}
 
 // --- Panel --------------------------------------------------------------------------
 
@@ -252,7 +256,9 @@ PanelView::PanelView(forms::Panel& model, QWidget* parent) : QWidget(parent), Mo
 
 void PanelView::sync(forms::Prop prop) { SyncCommon(*this, panel_, prop); }
 
-void PanelView::paintEvent(QPaintEvent*) { PaintThrough(*this, [this](forms::Canvas& c) { forms::PaintPanel(c, panel_); }); }
+void PanelView::paintEvent(QPaintEvent*) {
+    PaintThrough(*this, [this](forms::Canvas& c) { forms::PaintPanel(c, panel_); });
+}
 
 void PanelView::mousePressEvent(QMouseEvent* event) { PressOnModel(panel_, *event); }
 

@@ -96,7 +96,8 @@ RECT PaintedRect(const forms::Widget& widget) { return BoundsOf(widget); }
 void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, const DecodedPicture* picture) {
     switch (widget.kind()) {
         case forms::WidgetKind::Label:
-            PaintClipped(dc, scale, widget, [&](GdiCanvas& c) { forms::PaintLabel(c, static_cast<forms::Label&>(widget)); });
+            PaintClipped(dc, scale, widget,
+                         [&](GdiCanvas& c) { forms::PaintLabel(c, static_cast<forms::Label&>(widget)); });
             break;
         case forms::WidgetKind::Image: PaintImage(dc, scale, static_cast<forms::Image&>(widget), picture); break;
         case forms::WidgetKind::Bevel: {
