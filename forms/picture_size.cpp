@@ -6,6 +6,8 @@
 #include <iterator>
 #include <span>
 
+#include "media/jpeg.h"
+
 namespace velmora::forms {
 
 namespace {
@@ -60,29 +62,11 @@ std::optional<Size> PngSize(Bytes bytes) {
     return Positive(BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4));
 }
 
-// Markers up to the first start-of-frame, which holds the height and width.
+// libjpeg reads the header: a JPEG's markers come in many forms.
 std::optional<Size> JpegSize(Bytes bytes) {
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
-    std::size_t at = 2;
-    while (at + 4 <= bytes.size()) {
-        if (bytes[at] != 0xFF) return std::nullopt;
-        const unsigned char marker = bytes[at + 1];
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
-        const std::size_t length = BigEndian(bytes, at + 2, 2);
-        // C4, C8 and CC are tables and a reserved marker, not frames.
-        const bool startOfFrame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (startOfFrame) {
-            if (at + 9 > bytes.size()) return std::nullopt;
-            return Positive(BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2));
-        }
-        if (marker == 0xD9 || marker == 0xDA || length < 2) return std::nullopt;  // no frame before the data
-        at += 2 + length;
-    }
-    return std::nullopt;
+    const auto size = media::ReadJpegSize(bytes);
+    if (!size) return std::nullopt;
+    return Positive(size->width, size->height);
 }
 
 }  // namespace

@@ -175,7 +175,29 @@ bool RunDecoder(Decoder& decoder, Picture& picture) {
     return true;
 }
 
+// As RunDecoder, up to the header.
+bool RunHeaderReader(Decoder& decoder, PictureSize& size) {
+    jpeg_decompress_struct& info = decoder.info;
+    if (setjmp(decoder.trap.jump) != 0) return false;
+    jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kMaxLibjpegMemory;
+    info.src = &decoder.source;
+    jpeg_read_header(&info, TRUE);
+    size = {static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+    return true;
+}
+
 }  // namespace
+
+std::optional<PictureSize> ReadJpegSize(std::span<const std::uint8_t> bytes) {
+    Decoder decoder;
+    Prepare(decoder, bytes);
+    PictureSize size;
+    const bool read = RunHeaderReader(decoder, size);
+    jpeg_destroy_decompress(&decoder.info);
+    if (!read) return std::nullopt;
+    return size;
+}
 
 Picture DecodeJpeg(std::span<const std::uint8_t> bytes) {
     Decoder decoder;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -25,6 +26,16 @@ struct JpegError : std::runtime_error {
 // pixel memory is taken, and so are files needing more than 40 MiB of
 // libjpeg's working memory.
 Picture DecodeJpeg(std::span<const std::uint8_t> bytes);
+
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PictureSize&) const = default;
+};
+
+// The picture's size as libjpeg reads it from the header, without decoding a
+// pixel; nothing when the header is damaged or ends early.
+std::optional<PictureSize> ReadJpegSize(std::span<const std::uint8_t> bytes);
 
 // Scales the picture to exactly width x height, proportions not kept, taking
 // for each pixel the source pixel under its centre (nearest neighbour), so the

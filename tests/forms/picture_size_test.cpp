@@ -9,6 +9,7 @@
 
 #include "backends/headless/headless.h"
 #include "forms/picture_size.h"
+#include "tests/media/jpeg_writer.h"
 
 namespace velmora::forms {
 namespace {
@@ -57,20 +58,23 @@ Bytes Png(std::uint32_t width, std::uint32_t height) {
     return bytes;
 }
 
-// Start of image, an APP0 and a quantisation table, then the frame marker.
-Bytes Jpeg(unsigned char frame, int width, int height) {
-    Bytes bytes{0xFF, 0xD8, 0xFF, 0xE0};
-    Put(bytes, 16, 2, true);
-    Put(bytes, 0, 14);
-    bytes.insert(bytes.end(), {0xFF, 0xDB});
-    Put(bytes, 67, 2, true);
-    Put(bytes, 0, 65);
-    bytes.insert(bytes.end(), {0xFF, frame});
-    Put(bytes, 17, 2, true);
-    bytes.push_back(8);
-    Put(bytes, height, 2, true);
-    Put(bytes, width, 2, true);
-    Put(bytes, 0, 10);
+Bytes Jpeg(int width, int height, media::testkit::JpegKind kind, bool progressive) {
+    const int components = kind == media::testkit::JpegKind::Gray ? 1 : 3;
+    return media::testkit::EncodeJpeg({.width = width,
+                                       .height = height,
+                                       .kind = kind,
+                                       .samples = Bytes(std::size_t(width * height * components), 0x80),
+                                       .progressive = progressive});
+}
+
+// A real JPEG whose frame says it is 0 pixels wide.
+Bytes JpegOfZeroWidth() {
+    Bytes bytes = Jpeg(33, 21, media::testkit::JpegKind::Rgb, false);
+    for (std::size_t at = 2; at + 8 < bytes.size(); ++at)
+        if (bytes[at] == 0xFF && bytes[at + 1] == 0xC0) {
+            bytes[at + 7] = bytes[at + 8] = 0;  // after the length, precision and height
+            break;
+        }
     return bytes;
 }
 
@@ -88,8 +92,7 @@ struct Case {
 
 std::vector<Case> Cases() {
     using F = Picture::Format;
-    Bytes scanFirst = Jpeg(0xC0, 33, 21);
-    scanFirst[scanFirst.size() - 18] = 0xDA;  // the frame marker made a start of scan
+    using media::testkit::JpegKind;
     return {
         {"a bitmap", F::Bmp, Bmp(40, 180, 180), Size{180, 180}},
         {"a top-down bitmap", F::Bmp, Bmp(40, 33, -21), Size{33, 21}},
@@ -103,11 +106,11 @@ std::vector<Case> Cases() {
         {"a PNG", F::Png, Png(33, 21), Size{33, 21}},
         {"a PNG with another first chunk", F::Png, [] { Bytes b = Png(33, 21); b[12] = 'i'; return b; }(),
          std::nullopt},
-        {"a baseline JPEG", F::Jpeg, Jpeg(0xC0, 33, 21), Size{33, 21}},
-        {"a progressive JPEG", F::Jpeg, Jpeg(0xC2, 640, 480), Size{640, 480}},
-        {"a JPEG whose data begins before any frame", F::Jpeg, scanFirst, std::nullopt},
-        {"a JPEG cut inside its frame", F::Jpeg, CutShort(Jpeg(0xC0, 33, 21), 95), std::nullopt},
-        {"a JPEG of zero width", F::Jpeg, Jpeg(0xC0, 0, 21), std::nullopt},
+        {"a baseline JPEG", F::Jpeg, Jpeg(33, 21, JpegKind::Rgb, false), Size{33, 21}},
+        {"a progressive grey JPEG", F::Jpeg, Jpeg(64, 48, JpegKind::Gray, true), Size{64, 48}},
+        {"a JPEG cut inside its header", F::Jpeg, CutShort(Jpeg(33, 21, JpegKind::Rgb, false), 120), std::nullopt},
+        {"a JPEG of zero width", F::Jpeg, JpegOfZeroWidth(), std::nullopt},
+        {"a PNG called a JPEG", F::Jpeg, Png(33, 21), std::nullopt},
         {"no picture", F::None, Bmp(40, 33, 21), std::nullopt},
     };
 }

@@ -18,7 +18,7 @@ PORTABLE = {
     "assets": set(),
     "services": set(),
     "media": set(),
-    "forms": {"services"},
+    "forms": {"services", "media"},
     "game": {"forms", "services"},
     "savedgames": {"game", "forms", "services"},
     "dialogs": {"forms", "services", "config", "assets"},
