@@ -66,6 +66,10 @@ public:
     virtual Size textExtent(const std::string& text, text::Format format, int wrapWidth = 0) = 0;
     // The height of one line of the font.
     virtual int lineHeight() = 0;
+    // `picture` stretched to fill `rect`, from its drawing nearest the scale
+    // it is drawn at; like everything else, clipped to the widget being
+    // painted. A picture that cannot be decoded draws nothing.
+    virtual void drawPicture(const Rect& rect, const Picture& picture) = 0;
 };
 
 }  // namespace velmora::forms

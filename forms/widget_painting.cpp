@@ -1,6 +1,9 @@
 #include "forms/widget_painting.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "forms/picture_size.h"
 
 namespace velmora::forms {
 
@@ -80,6 +83,18 @@ void PaintGroupBox(Canvas& canvas, const GroupBox& group) {
 void PaintOkGlyph(Canvas& canvas, Point origin, bool enabled) {
     const Pen pen{enabled ? Color{0x008000} : clGrayText, 3, true};
     canvas.polyline({{origin.x + 3, origin.y + 9}, {origin.x + 7, origin.y + 13}, {origin.x + 15, origin.y + 4}}, pen);
+}
+
+void PaintImage(Canvas& canvas, const Image& image) {
+    const Picture& picture = image.picture();
+    if (picture.empty()) return;
+    if (image.stretch()) {
+        canvas.drawPicture({0, 0, image.width(), image.height()}, picture);
+        return;
+    }
+    // The canvas clips to the box, so a picture larger than it is cut off.
+    if (const std::optional<Size> own = PictureSize(picture))
+        canvas.drawPicture({0, 0, own->width, own->height}, picture);
 }
 
 void PaintGlyphButtonFace(Canvas& canvas, const Button& button, Size size, bool pushed) {

@@ -1,6 +1,7 @@
 // How the widgets that the model paints look, drawn once for every back end
-// through a canvas: labels, bevels, the frames of panels and group boxes,
-// the OK glyph and the face of a button that carries it, and the hint box.
+// through a canvas: labels, pictures, bevels, the frames of panels and group
+// boxes, the OK glyph and the face of a button that carries it, and the hint
+// box.
 // A widget is painted in its own coordinates: (0, 0) is its top-left corner.
 // The looks are the classic ones of the system the game was made for.
 #pragma once
@@ -23,6 +24,10 @@ void PaintPanel(Canvas& canvas, const Panel& panel);
 // Background, an etched frame whose top runs through the middle of the
 // caption's line, and the caption in a gap of that line.
 void PaintGroupBox(Canvas& canvas, const GroupBox& group);
+// The picture: stretched over the whole box, or at its own size (its
+// header's, see PictureSize) in the top-left corner, cut off where the box
+// ends.
+void PaintImage(Canvas& canvas, const Image& image);
 
 // The OK glyph: a tick in a cell of kOkGlyphSize units whose top-left corner
 // is at `origin`; green, or grey when its button is disabled.

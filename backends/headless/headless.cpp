@@ -64,6 +64,13 @@ void RecordingCanvas::drawText(const forms::Rect& rect, const std::string& text,
     ops.push_back(op);
 }
 
+void RecordingCanvas::drawPicture(const forms::Rect& rect, const forms::Picture& picture) {
+    DrawOp op = Op(DrawOp::Kind::Picture, *this, rect.left, rect.top);
+    op.rect = rect;
+    op.picture = picture;
+    ops.push_back(op);
+}
+
 forms::Size RecordingCanvas::textExtent(const std::string& text, forms::text::Format format, int wrapWidth) {
     const int charWidth = font.height / 2;
     std::vector<int> lines{0};

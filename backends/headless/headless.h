@@ -37,18 +37,19 @@ struct ClipRecord {
 };
 
 struct DrawOp {
-    enum class Kind { MoveTo, LineTo, Text, FocusRect, FillRect, Polyline, EdgeRing, TextInRect };
+    enum class Kind { MoveTo, LineTo, Text, FocusRect, FillRect, Polyline, EdgeRing, TextInRect, Picture };
     Kind kind = Kind::MoveTo;
     int x = 0, y = 0;
     std::string text;
     forms::Font font;
     forms::Color brush = 0;  // the brush, or the colour of a filled rectangle
-    forms::Rect rect;        // a focus, filled or text rectangle, or an edge's
+    forms::Rect rect;        // a focus, filled, text or picture rectangle, or an edge's
     std::vector<forms::Point> points;
     forms::Pen pen;
     int ring = 0;
     forms::Color topLeft = 0, bottomRight = 0;
     forms::text::Format format = 0;
+    forms::Picture picture;
 };
 
 // Records every drawing call as a display list. Texts are measured with
@@ -67,6 +68,7 @@ public:
     void drawText(const forms::Rect& rect, const std::string& text, forms::text::Format format) override;
     forms::Size textExtent(const std::string& text, forms::text::Format format, int wrapWidth) override;
     int lineHeight() override { return font.height + 2; }
+    void drawPicture(const forms::Rect& rect, const forms::Picture& picture) override;
     std::vector<DrawOp> ops;
     // The texts, in drawing order.
     std::vector<DrawOp> texts() const;

@@ -105,4 +105,26 @@ QImage DecodePicture(const forms::Picture& picture, qreal pixelRatio) {
     return image;
 }
 
+const QImage& PictureCache::decoded(const forms::Picture& picture, qreal pixelRatio) {
+    const bool same = picture.data == picture_.data && picture.size == picture_.size &&
+                      picture.format == picture_.format && pixelRatio == ratio_;
+    if (!same) {
+        picture_ = picture;
+        ratio_ = pixelRatio;
+        decoded_ = DecodePicture(picture, pixelRatio);
+        scaled_ = QImage();
+    }
+    return decoded_;
+}
+
+const QImage& PictureCache::shown(const forms::Picture& picture, qreal pixelRatio, QSize pixels) {
+    const QImage& image = decoded(picture, pixelRatio);
+    if (image.isNull() || (image.size() == pixels && image.devicePixelRatio() == pixelRatio)) return image;
+    if (scaled_.size() != pixels) {
+        scaled_ = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_.setDevicePixelRatio(pixelRatio);
+    }
+    return scaled_;
+}
+
 }  // namespace velmora::qt

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 
 #include "forms/types.h"
 
@@ -16,5 +17,24 @@ namespace velmora::qt {
 // when it has one. A picture that cannot be decoded gives a null image; it
 // never throws.
 QImage DecodePicture(const forms::Picture& picture, qreal pixelRatio = 1);
+
+// One picture decoded and scaled for the way it was last painted, kept
+// across paints so that a picture is decoded again only when it, or the
+// screen's pixel ratio, changes.
+class PictureCache {
+public:
+    // `picture` decoded for `pixelRatio` and scaled smoothly to `pixels`
+    // device pixels (as it is when its drawing has that size already), with
+    // `pixelRatio` as its device pixel ratio; null when it cannot be decoded.
+    const QImage& shown(const forms::Picture& picture, qreal pixelRatio, QSize pixels);
+
+private:
+    const QImage& decoded(const forms::Picture& picture, qreal pixelRatio);
+
+    forms::Picture picture_;
+    qreal ratio_ = 0;  // 0: nothing decoded
+    QImage decoded_;
+    QImage scaled_;
+};
 
 }  // namespace velmora::qt

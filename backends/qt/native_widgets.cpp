@@ -10,7 +10,6 @@
 #include "backends/qt/accessibility.h"
 #include "backends/qt/animate_view.h"
 #include "backends/qt/conversions.h"
-#include "backends/qt/decoded_picture.h"
 #include "forms/form.h"
 #include "forms/widget_painting.h"
 #include "media/drawing_scale.h"
@@ -201,39 +200,13 @@ void PaintBoxView::focusInEvent(QFocusEvent* event) {
 
 ImageView::ImageView(forms::Image& model, QWidget* parent) : QWidget(parent), ModelView(model), imageModel_(model) {}
 
-void ImageView::sync(forms::Prop prop) {
-    if (prop == forms::Prop::Picture) {
-        image_ = QImage();
-        decodedRatio_ = 0;
-        scaled_ = QImage();
-    }
-    SyncCommon(*this, imageModel_, prop);
-}
-
-const QImage& ImageView::image() const {
-    const qreal ratio = devicePixelRatioF();
-    if (decodedRatio_ != ratio) {
-        image_ = DecodePicture(imageModel_.picture(), ratio);
-        decodedRatio_ = ratio;
-    }
-    return image_;
-}
+void ImageView::sync(forms::Prop prop) { SyncCommon(*this, imageModel_, prop); }
 
 void ImageView::paintEvent(QPaintEvent*) {
-    if (image().isNull()) return;
     QPainter painter(this);
-    if (!imageModel_.stretch()) {
-        painter.drawImage(QPoint(0, 0), image_);
-        return;
-    }
-    // Stretched to the device pixels of the box, so a large picture stays sharp.
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (scaled_.size() != pixels || scaled_.devicePixelRatio() != ratio) {
-        scaled_ = image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        scaled_.setDevicePixelRatio(ratio);
-    }
-    painter.drawImage(QPoint(0, 0), scaled_);
+    canvas_.begin(painter);
+    forms::PaintImage(canvas_, imageModel_);
+    canvas_.end();
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) { PressOnModel(imageModel_, *event); }

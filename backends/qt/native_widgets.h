@@ -2,7 +2,6 @@
 // widget on every sync and routes its native events back to it.
 #pragma once
 
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,10 +93,6 @@ class ImageView : public QWidget, public ModelView {
 public:
     ImageView(forms::Image& model, QWidget* parent);
     void sync(forms::Prop prop) override;
-    // Decoded on first use for the widget's device pixel ratio, again when
-    // that changes: pictures that start hidden (the gallery) cost nothing at
-    // start-up.
-    const QImage& image() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -106,9 +101,10 @@ protected:
 
 private:
     forms::Image& imageModel_;
-    mutable QImage image_;
-    mutable qreal decodedRatio_ = 0;  // 0: not decoded
-    QImage scaled_;
+    // Keeps the picture decoded between paints, for the device pixel ratio
+    // of the last one: a picture that starts hidden (the gallery) is not
+    // decoded until it is shown.
+    QtCanvas canvas_;
 };
 
 class BevelView : public QWidget, public ModelView {

@@ -1,6 +1,7 @@
 #include "backends/qt/qt_canvas.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -185,6 +186,15 @@ void QtCanvas::textOut(int x, int y, const std::string& text) {
     painter_->fillRect(QRect(x, y, entry.width, cache.height), ToQColor(brushColor));
     usePenColor(ToQColor(font.color));
     painter_->drawStaticText(QPoint(x, y), entry.text);
+}
+
+// Drawn pixel for pixel at the device's scale, so a large picture stays sharp.
+void QtCanvas::drawPicture(const forms::Rect& rect, const forms::Picture& picture) {
+    if (!painter_ || rect.width <= 0 || rect.height <= 0) return;
+    const qreal ratio = painter_->device()->devicePixelRatioF();
+    const QSize pixels = (QSizeF(rect.width, rect.height) * ratio).toSize();
+    const QImage& image = picture_.shown(picture, ratio, pixels);
+    if (!image.isNull()) painter_->drawImage(QPoint(rect.left, rect.top), image);
 }
 
 }  // namespace velmora::qt

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/qt/decoded_picture.h"
 #include "forms/canvas.h"
 
 class QPainter;
@@ -37,6 +38,7 @@ public:
     void drawText(const forms::Rect& rect, const std::string& text, forms::text::Format format) override;
     forms::Size textExtent(const std::string& text, forms::text::Format format, int wrapWidth) override;
     int lineHeight() override;
+    void drawPicture(const forms::Rect& rect, const forms::Picture& picture) override;
 
 private:
     struct LaidOutText {
@@ -61,6 +63,7 @@ private:
     std::vector<std::unique_ptr<FontCache>> fonts_;
     FontCache* painterFont_ = nullptr;
     QColor penColor_;
+    PictureCache picture_;  // a picture view draws one picture
 };
 
 }  // namespace velmora::qt

@@ -1,6 +1,7 @@
 #include "backends/win32/gdi_canvas.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "backends/win32/wide.h"
@@ -142,6 +143,12 @@ int GdiCanvas::lineHeight() {
     return toLayoutCeiling(metrics.tmHeight);
 }
 
+void GdiCanvas::drawPicture(const forms::Rect& rect, const forms::Picture& picture) {
+    std::unique_ptr<DecodedPicture> once;
+    const DecodedPicture* decoded = pictures_ ? pictures_->decoded(picture) : (once = DecodePicture(picture)).get();
+    if (decoded) decoded->draw(dc_, device(rect));
+}
+
 template <class Draw>
 void DirectCanvas::withCanvas(Draw&& draw) {
     if (!window_ || !IsWindowVisible(window_)) return;
@@ -149,6 +156,7 @@ void DirectCanvas::withCanvas(Draw&& draw) {
     const RECT device = scale_.toDevice(box_);
     IntersectClipRect(dc, device.left, device.top, device.right, device.bottom);
     GdiCanvas canvas(dc, scale_, {device.left, device.top});
+    canvas.usePictureCache(pictures_);
     canvas.font = font;
     canvas.brushColor = brushColor;
     canvas.moveTo(pen_.x, pen_.y);
@@ -197,6 +205,10 @@ auto DirectCanvas::measured(Measure&& measure) {
 
 forms::Size DirectCanvas::textExtent(const std::string& text, forms::text::Format format, int wrapWidth) {
     return measured([&](GdiCanvas& canvas) { return canvas.textExtent(text, format, wrapWidth); });
+}
+
+void DirectCanvas::drawPicture(const forms::Rect& rect, const forms::Picture& picture) {
+    withCanvas([&](GdiCanvas& canvas) { canvas.drawPicture(rect, picture); });
 }
 
 int DirectCanvas::lineHeight() {

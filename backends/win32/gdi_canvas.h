@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "backends/win32/gdi.h"
+#include "backends/win32/pictures.h"
 #include "forms/canvas.h"
 
 namespace velmora::win32 {
@@ -18,6 +19,9 @@ public:
     // widget fall where the window's own scaling puts them.
     GdiCanvas(HDC dc, const Scale& scale, POINT origin, POINT place = {0, 0})
         : dc_(dc), scale_(scale), origin_(origin), place_(place) {}
+    // Pictures are decoded through `cache` (a widget's own); without one,
+    // at every drawing.
+    void usePictureCache(PictureCache& cache) { pictures_ = &cache; }
     void moveTo(int x, int y) override { pen_ = {x, y}; }
     void lineTo(int x, int y) override;
     void textOut(int x, int y, const std::string& text) override;
@@ -28,6 +32,7 @@ public:
     void drawText(const forms::Rect& rect, const std::string& text, forms::text::Format format) override;
     forms::Size textExtent(const std::string& text, forms::text::Format format, int wrapWidth) override;
     int lineHeight() override;
+    void drawPicture(const forms::Rect& rect, const forms::Picture& picture) override;
 
 private:
     POINT at(int x, int y) const;
@@ -39,6 +44,7 @@ private:
     POINT origin_;
     POINT place_;
     POINT pen_{0, 0};
+    PictureCache* pictures_ = nullptr;
 };
 
 // Drawing outside a paint event: every call takes the window's DC, draws
@@ -64,6 +70,7 @@ public:
     void drawText(const forms::Rect& rect, const std::string& text, forms::text::Format format) override;
     forms::Size textExtent(const std::string& text, forms::text::Format format, int wrapWidth) override;
     int lineHeight() override;
+    void drawPicture(const forms::Rect& rect, const forms::Picture& picture) override;
 
 private:
     template <class Draw>
@@ -76,6 +83,7 @@ private:
     RECT box_;
     Scale scale_;
     POINT pen_{0, 0};
+    PictureCache pictures_;
 };
 
 }  // namespace velmora::win32

@@ -52,18 +52,6 @@ GdiCanvas CanvasInside(HDC dc, const Scale& scale, const forms::Widget& holder) 
     return GdiCanvas(dc, scale, {0, 0}, {holder.left(), holder.top()});
 }
 
-void PaintImage(HDC dc, const Scale& scale, const forms::Image& image, const DecodedPicture* picture) {
-    if (!picture) return;
-    SavedDc saved(dc);
-    const RECT shown = scale.toDevice(PaintedRect(image));
-    IntersectClipRect(dc, shown.left, shown.top, shown.right, shown.bottom);
-    // Unstretched, the picture keeps its own size, scaled like the layout.
-    const SIZE own = picture->size();
-    picture->draw(dc, image.stretch() ? shown
-                                    : RECT{shown.left, shown.top, shown.left + scale.toDevice(own.cx),
-                                           shown.top + scale.toDevice(own.cy)});
-}
-
 void PaintPaintBox(HDC dc, const Scale& scale, forms::PaintBox& box) {
     SavedDc saved(dc);
     RECT rect = scale.toDevice(BoundsOf(box));
@@ -82,24 +70,23 @@ void PreparePainted(PaintedResources& resources, forms::Widget& widget, HWND hol
 }
 
 void RefreshPicture(PaintedResources& resources, const forms::Image& image) {
-    const forms::Picture& picture = image.picture();
-    const forms::Picture& decoded = resources.decoded;
-    const bool same = resources.picture && picture.data == decoded.data && picture.size == decoded.size &&
-                      picture.format == decoded.format;
-    if (same) return;
-    resources.decoded = picture;
-    resources.picture = DecodePicture(picture);
+    resources.picture.decoded(image.picture());
 }
 
 RECT PaintedRect(const forms::Widget& widget) { return BoundsOf(widget); }
 
-void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, const DecodedPicture* picture) {
+void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, PaintedResources& resources) {
     switch (widget.kind()) {
         case forms::WidgetKind::Label:
             PaintClipped(dc, scale, widget,
                          [&](GdiCanvas& c) { forms::PaintLabel(c, static_cast<forms::Label&>(widget)); });
             break;
-        case forms::WidgetKind::Image: PaintImage(dc, scale, static_cast<forms::Image&>(widget), picture); break;
+        case forms::WidgetKind::Image:
+            PaintClipped(dc, scale, widget, [&](GdiCanvas& c) {
+                c.usePictureCache(resources.picture);
+                forms::PaintImage(c, static_cast<forms::Image&>(widget));
+            });
+            break;
         case forms::WidgetKind::Bevel: {
             GdiCanvas canvas = CanvasFor(dc, scale, widget);
             forms::PaintBevel(canvas, static_cast<forms::Bevel&>(widget));

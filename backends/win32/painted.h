@@ -19,8 +19,7 @@ namespace velmora::win32 {
 // What a painted widget keeps on this system beside its model: a picture's
 // decoded image and a paint box's canvas for drawing outside a paint event.
 struct PaintedResources {
-    std::unique_ptr<DecodedPicture> picture;
-    forms::Picture decoded;  // what `picture` was made from
+    PictureCache picture;
     std::unique_ptr<DirectCanvas> direct;
 };
 
@@ -35,8 +34,9 @@ void RefreshPicture(PaintedResources& resources, const forms::Image& image);
 RECT PaintedRect(const forms::Widget& widget);
 
 // Paints a label, picture, bevel or paint box (a paint box runs its own
-// paint handler with its origin at its top-left).
-void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, const DecodedPicture* picture);
+// paint handler with its origin at its top-left); a picture is drawn
+// through `resources`.
+void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, PaintedResources& resources);
 
 // A panel's or a group box's own look (forms/widget_painting.h) in its
 // client area.

@@ -219,6 +219,17 @@ std::unique_ptr<DecodedPicture> DecodeIco(const std::vector<assets::Drawing>& dr
 
 }  // namespace
 
+const DecodedPicture* PictureCache::decoded(const forms::Picture& picture) {
+    const bool same =
+        done_ && picture.data == picture_.data && picture.size == picture_.size && picture.format == picture_.format;
+    if (!same) {
+        picture_ = picture;
+        decoded_ = DecodePicture(picture);
+        done_ = true;
+    }
+    return decoded_.get();
+}
+
 HICON IconFromIcoFile(const unsigned char* data, std::size_t size, int wantedSize) {
     return IconFromEntry(NearestIconEntry(data, size, wantedSize));
 }

@@ -31,4 +31,16 @@ std::unique_ptr<DecodedPicture> DecodePicture(const forms::Picture& picture);
 // one; null when the bytes hold none. The caller destroys it.
 HICON IconFromIcoFile(const unsigned char* data, std::size_t size, int wantedSize);
 
+// A widget's picture, decoded once and kept while it is the one asked for.
+class PictureCache {
+public:
+    // Null when the picture cannot be drawn (see DecodePicture).
+    const DecodedPicture* decoded(const forms::Picture& picture);
+
+private:
+    forms::Picture picture_;
+    bool done_ = false;
+    std::unique_ptr<DecodedPicture> decoded_;
+};
+
 }  // namespace velmora::win32

@@ -107,7 +107,7 @@ void Surface::paintContent(HDC dc, const RECT& dirty) {
         const RECT device = scale.toDevice(place);
         RECT overlap;
         if (!IntersectRect(&overlap, &device, &dirty)) continue;
-        PaintWidget(dc, scale, widget, native->painted.picture.get());
+        PaintWidget(dc, scale, widget, native->painted);
     }
 }
 

@@ -20,7 +20,15 @@ public:
     Label& label = add<Label>("Label1");
     GroupBox& group = add<GroupBox>("GroupBox1");
     Button& ok = add<Button>("OkButton");
+    Image& image = add<Image>("Image1");
 };
+
+// The signature and header of a PNG of `width` x `height` pixels: enough for
+// its size to be read, nothing to decode.
+std::vector<unsigned char> PngHeader(unsigned char width, unsigned char height) {
+    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+            0,    0,   0,   width, 0, 0, 0, height, 8, 2, 0, 0, 0};
+}
 
 class WidgetPainting : public ::testing::Test {
 protected:
@@ -123,6 +131,57 @@ TEST_F(WidgetPainting, AGroupBoxCaptionStandsInAGapOfTheEtchedFrame) {
     PaintGroupBox(canvas, group);
     EXPECT_EQ(opsOf(DrawOp::Kind::FillRect).size(), 1u) << "no gap without a caption";
     EXPECT_TRUE(opsOf(DrawOp::Kind::TextInRect).empty());
+}
+
+TEST_F(WidgetPainting, AStretchedPictureFillsItsBoxAnUnstretchedOneKeepsItsOwnSize) {
+    static const std::vector<unsigned char> png = PngHeader(40, 30);
+    const Picture picture{Picture::Format::Png, png.data(), png.size()};
+    struct Case {
+        const char* what;
+        bool stretch;
+        Size box;
+        Rect drawn;
+    } cases[] = {
+        {"stretched over a larger box", true, {100, 80}, {0, 0, 100, 80}},
+        {"stretched into a smaller box", true, {20, 10}, {0, 0, 20, 10}},
+        {"unstretched in a larger box: its own size at the top-left", false, {100, 80}, {0, 0, 40, 30}},
+        // The canvas clips to the box: the picture is cut off, not squeezed.
+        {"unstretched in a smaller box: cut off, not squeezed", false, {20, 10}, {0, 0, 40, 30}},
+    };
+    for (const Case& c : cases) {
+        PaintedForm unshown(app);  // stretching is fixed once a window exists
+        Image& image = unshown.image;
+        image.setBounds(50, 60, c.box.width, c.box.height);
+        image.setStretch(c.stretch);
+        image.setPicture(picture);
+        canvas.ops.clear();
+        PaintImage(canvas, image);
+
+        ASSERT_EQ(canvas.ops.size(), 1u) << c.what;
+        const DrawOp& drawn = canvas.ops.front();
+        EXPECT_EQ(drawn.kind, DrawOp::Kind::Picture) << c.what;
+        EXPECT_EQ(drawn.rect, c.drawn) << c.what;
+        EXPECT_EQ(drawn.picture.data, png.data()) << c.what;
+    }
+}
+
+TEST_F(WidgetPainting, APictureWithoutAReadableSizeIsNotDrawnUnstretched) {
+    static const std::vector<unsigned char> png = PngHeader(40, 30);
+    const std::vector<unsigned char> cutShort(png.begin(), png.begin() + 12);
+    struct Case {
+        const char* what;
+        Picture picture;
+    } cases[] = {
+        {"no picture", Picture{}},
+        {"a header cut short", Picture{Picture::Format::Png, cutShort.data(), cutShort.size()}},
+    };
+    for (const Case& c : cases) {
+        form->image.setBounds(0, 0, 64, 64);
+        form->image.setPicture(c.picture);
+        canvas.ops.clear();
+        PaintImage(canvas, form->image);
+        EXPECT_TRUE(canvas.ops.empty()) << c.what;
+    }
 }
 
 TEST_F(WidgetPainting, TheOkGlyphIsAThickSquareEndedTickGreyWhenDisabled) {
