@@ -9,7 +9,6 @@
 
 #include "backends/win32/form_peer.h"
 #include "backends/win32/late_bound.h"
-#include "backends/win32/painted.h"
 #include "backends/win32/surface.h"
 #include "backends/win32/wide.h"
 #include "forms/accessible.h"
@@ -139,13 +138,12 @@ RECT ScreenRect(const Element& element) {
         GetWindowRect(window, &place);
         return place;
     }
-    place = PaintedRect(*element.widget);
+    forms::Rect shown = element.widget->bounds();
     if (element.cell >= 0) {
         const forms::Rect cell = CellAt(*GridOf(*element.widget), element.cell).bounds;
-        place = {place.left + cell.left, place.top + cell.top, place.left + cell.left + cell.width,
-                 place.top + cell.top + cell.height};
+        shown = {shown.left + cell.left, shown.top + cell.top, cell.width, cell.height};
     }
-    place = peer.scale().toDevice(place);
+    place = peer.scale().toDevice(shown);
     MapWindowPoints(peer.holderWindow(*element.widget), nullptr, reinterpret_cast<POINT*>(&place), 2);
     return place;
 }

@@ -255,7 +255,8 @@ void Win32FormPeer::syncPainted(NativeWidget& native, forms::Prop prop) {
 }
 
 void Win32FormPeer::invalidatePainted(NativeWidget& native) {
-    RECT now = PaintedRect(native.model);
+    const forms::Rect& bounds = native.model.bounds();
+    RECT now{bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
     RECT both;
     UnionRect(&both, &now, &native.shownAt);
     native.shownAt = now;

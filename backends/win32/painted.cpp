@@ -73,8 +73,6 @@ void RefreshPicture(PaintedResources& resources, const forms::Image& image) {
     resources.picture.decoded(image.picture());
 }
 
-RECT PaintedRect(const forms::Widget& widget) { return BoundsOf(widget); }
-
 void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, PaintedResources& resources) {
     switch (widget.kind()) {
         case forms::WidgetKind::Label:

@@ -29,13 +29,9 @@ void PreparePainted(PaintedResources& resources, forms::Widget& widget, HWND hol
 // Decodes the image's picture again when the model holds another one.
 void RefreshPicture(PaintedResources& resources, const forms::Image& image);
 
-// Where a painted widget shows, in its holder's layout units (a picture
-// that sizes itself has had its size set by the model).
-RECT PaintedRect(const forms::Widget& widget);
-
 // Paints a label, picture, bevel or paint box (a paint box runs its own
-// paint handler with its origin at its top-left); a picture is drawn
-// through `resources`.
+// paint handler with its origin at its top-left) where its bounds put it in
+// its holder; a picture is drawn through `resources`.
 void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, PaintedResources& resources);
 
 // A panel's or a group box's own look (forms/widget_painting.h) in its

@@ -11,9 +11,12 @@ namespace velmora::win32 {
 
 namespace {
 
-bool Contains(const RECT& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+bool Contains(const forms::Rect& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.left + rect.width && point.y >= rect.top &&
+           point.y < rect.top + rect.height;
 }
+
+RECT ToRECT(const forms::Rect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
 
 forms::ShiftState ShiftOfMouse(WPARAM keys) {
     forms::ShiftState state = 0;
@@ -68,7 +71,7 @@ forms::Widget* Surface::widgetAt(POINT layout) const {
             forms::Widget& widget = **it;
             if (widget.parent() != holder_ || widget.isWindowed() != windowed) continue;
             if (widget.kind() == forms::WidgetKind::Timer || !widget.showing()) continue;
-            if (Contains(PaintedRect(widget), layout)) return &widget;
+            if (Contains(widget.bounds(), layout)) return &widget;
         }
     }
     return nullptr;
@@ -102,9 +105,8 @@ void Surface::paintContent(HDC dc, const RECT& dirty) {
         if (widget.parent() != holder_ || widget.isWindowed() || !widget.showing()) continue;
         NativeWidget* native = peer_.nativeOf(widget);
         if (!native) continue;
-        const RECT place = PaintedRect(widget);
-        native->shownAt = place;
-        const RECT device = scale.toDevice(place);
+        native->shownAt = ToRECT(widget.bounds());
+        const RECT device = scale.toDevice(widget.bounds());
         RECT overlap;
         if (!IntersectRect(&overlap, &device, &dirty)) continue;
         PaintWidget(dc, scale, widget, native->painted);
