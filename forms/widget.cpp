@@ -171,6 +171,7 @@ Canvas& PaintBox::canvas() {
 
 void Image::setPicture(const forms::Picture& picture) {
     picture_ = picture;
+    pictureSize_ = PictureSize(picture);
     sizeToPicture();
     changed(Prop::Picture);
 }
@@ -182,7 +183,7 @@ void Image::setAutoSize(bool on) {
 
 void Image::sizeToPicture() {
     if (!autoSize_) return;
-    if (const std::optional<Size> size = PictureSize(picture_)) setBounds(left(), top(), size->width, size->height);
+    if (pictureSize_) setBounds(left(), top(), pictureSize_->width, pictureSize_->height);
 }
 
 Timer::Timer(Form& form, Widget* parent, std::string name) : Widget(form, parent, std::move(name)) {

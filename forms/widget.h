@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,9 @@ public:
     WidgetKind kind() const override { return WidgetKind::Image; }
     const forms::Picture& picture() const { return picture_; }
     void setPicture(const forms::Picture& picture);
+    // The picture's size as its header gives it (see PictureSize), read once
+    // when the picture is set; nothing for no picture or a damaged header.
+    const std::optional<Size>& pictureSize() const { return pictureSize_; }
     // Fill the box, proportions not kept; and the box takes the picture's
     // size (as its header gives it, see PictureSize), whenever either is
     // set. Both fixed once the window exists.
@@ -263,6 +267,7 @@ private:
     void sizeToPicture();
 
     forms::Picture picture_;
+    std::optional<Size> pictureSize_;
     bool stretch_ = false;
     bool autoSize_ = false;
 };

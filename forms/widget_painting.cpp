@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "forms/picture_size.h"
-
 namespace velmora::forms {
 
 namespace {
@@ -93,7 +91,7 @@ void PaintImage(Canvas& canvas, const Image& image) {
         return;
     }
     // The canvas clips to the box, so a picture larger than it is cut off.
-    if (const std::optional<Size> own = PictureSize(picture))
+    if (const std::optional<Size>& own = image.pictureSize())
         canvas.drawPicture({0, 0, own->width, own->height}, picture);
 }
 
