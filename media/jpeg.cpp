@@ -142,17 +142,24 @@ int Components(J_COLOR_SPACE space) {
     return space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3;
 }
 
-// Every libjpeg call happens here. When libjpeg gives up it jumps back to the
-// setjmp below, so this frame holds no object with a destructor; the picture
-// lives in the caller and the row buffer in libjpeg's own pool.
-bool RunDecoder(Decoder& decoder, Picture& picture) {
+// Creates the decompressor over the decoder's bytes and reads the header.
+// Called under the caller's setjmp, which libjpeg's failures jump back to.
+void StartReading(Decoder& decoder) {
     jpeg_decompress_struct& info = decoder.info;
-    if (setjmp(decoder.trap.jump) != 0) return false;
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = kMaxLibjpegMemory;
     info.src = &decoder.source;
     info.progress = &decoder.progress;
     jpeg_read_header(&info, TRUE);
+}
+
+// Every libjpeg call of a decoding runs under this frame. When libjpeg gives
+// up it jumps back to the setjmp below, so this frame holds no object with a destructor; the picture
+// lives in the caller and the row buffer in libjpeg's own pool.
+bool RunDecoder(Decoder& decoder, Picture& picture) {
+    jpeg_decompress_struct& info = decoder.info;
+    if (setjmp(decoder.trap.jump) != 0) return false;
+    StartReading(decoder);
     if (info.image_width > kMaxSide || info.image_height > kMaxSide) {
         Abandon(reinterpret_cast<j_common_ptr>(&info), "JPEG picture is too large");
     }
@@ -179,10 +186,7 @@ bool RunDecoder(Decoder& decoder, Picture& picture) {
 bool RunHeaderReader(Decoder& decoder, PictureSize& size) {
     jpeg_decompress_struct& info = decoder.info;
     if (setjmp(decoder.trap.jump) != 0) return false;
-    jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = kMaxLibjpegMemory;
-    info.src = &decoder.source;
-    jpeg_read_header(&info, TRUE);
+    StartReading(decoder);
     size = {static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
     return true;
 }
