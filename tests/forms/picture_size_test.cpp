@@ -9,20 +9,15 @@
 
 #include "backends/headless/headless.h"
 #include "forms/picture_size.h"
+#include "tests/forms/picture_bytes.h"
 #include "tests/media/jpeg_writer.h"
 
 namespace velmora::forms {
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-// `value` in `count` bytes; bytes beyond its four are zero.
-void Put(Bytes& bytes, std::uint32_t value, int count, bool bigEndian = false) {
-    for (int i = 0; i < count; ++i) {
-        const int shift = 8 * (bigEndian ? count - 1 - i : i);
-        bytes.push_back(shift < 32 ? static_cast<unsigned char>(value >> shift) : 0);
-    }
-}
+using testing::Bytes;
+using testing::PngHeader;
+using testing::Put;
 
 Bytes Bmp(int headerSize, std::int32_t width, std::int32_t height) {
     Bytes bytes{'B', 'M'};
@@ -45,16 +40,6 @@ Bytes Ico(std::initializer_list<int> sides) {
         bytes.push_back(static_cast<unsigned char>(side == 256 ? 0 : side));
         Put(bytes, 0, 14);
     }
-    return bytes;
-}
-
-Bytes Png(std::uint32_t width, std::uint32_t height) {
-    Bytes bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Put(bytes, 13, 4, true);
-    for (char c : {'I', 'H', 'D', 'R'}) bytes.push_back(static_cast<unsigned char>(c));
-    Put(bytes, width, 4, true);
-    Put(bytes, height, 4, true);
-    Put(bytes, 0, 9);
     return bytes;
 }
 
@@ -98,19 +83,19 @@ std::vector<Case> Cases() {
         {"a top-down bitmap", F::Bmp, Bmp(40, 33, -21), Size{33, 21}},
         {"an old bitmap with 16-bit sizes", F::Bmp, Bmp(12, 20, 10), Size{20, 10}},
         {"a bitmap cut inside its header", F::Bmp, CutShort(Bmp(40, 33, 21), 20), std::nullopt},
-        {"a bitmap without its mark", F::Bmp, Png(33, 21), std::nullopt},
+        {"a bitmap without its mark", F::Bmp, PngHeader(33, 21), std::nullopt},
         {"an icon with the standard size among others", F::Ico, Ico({16, 32, 48}), Size{32, 32}},
         {"an icon without it takes its first image", F::Ico, Ico({48, 16}), Size{48, 48}},
         {"a side of 0 is 256", F::Ico, Ico({256}), Size{256, 256}},
         {"an icon whose entries are cut off", F::Ico, CutShort(Ico({16, 32}), 30), std::nullopt},
-        {"a PNG", F::Png, Png(33, 21), Size{33, 21}},
-        {"a PNG with another first chunk", F::Png, [] { Bytes b = Png(33, 21); b[12] = 'i'; return b; }(),
+        {"a PNG", F::Png, PngHeader(33, 21), Size{33, 21}},
+        {"a PNG with another first chunk", F::Png, [] { Bytes b = PngHeader(33, 21); b[12] = 'i'; return b; }(),
          std::nullopt},
         {"a baseline JPEG", F::Jpeg, Jpeg(33, 21, JpegKind::Rgb, false), Size{33, 21}},
         {"a progressive grey JPEG", F::Jpeg, Jpeg(64, 48, JpegKind::Gray, true), Size{64, 48}},
         {"a JPEG cut inside its header", F::Jpeg, CutShort(Jpeg(33, 21, JpegKind::Rgb, false), 120), std::nullopt},
         {"a JPEG of zero width", F::Jpeg, JpegOfZeroWidth(), std::nullopt},
-        {"a PNG called a JPEG", F::Jpeg, Png(33, 21), std::nullopt},
+        {"a PNG called a JPEG", F::Jpeg, PngHeader(33, 21), std::nullopt},
         {"no picture", F::None, Bmp(40, 33, 21), std::nullopt},
     };
 }
@@ -131,7 +116,7 @@ public:
 TEST(PictureSize, ABoxThatSizesItselfTakesItOnEveryBackEnd) {
     headless::HeadlessPlatform platform;
     Application app{platform};
-    const Bytes png = Png(33, 21), damaged = CutShort(Png(33, 21), 20);
+    const Bytes png = PngHeader(33, 21), damaged = CutShort(PngHeader(33, 21), 20);
     const Picture picture{Picture::Format::Png, png.data(), png.size()};
     const Picture broken{Picture::Format::Png, damaged.data(), damaged.size()};
     struct Step {

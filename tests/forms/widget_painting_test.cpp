@@ -7,6 +7,7 @@
 
 #include "backends/headless/headless.h"
 #include "forms/widget_painting.h"
+#include "tests/forms/picture_bytes.h"
 
 namespace velmora::forms {
 namespace {
@@ -22,13 +23,6 @@ public:
     Button& ok = add<Button>("OkButton");
     Image& image = add<Image>("Image1");
 };
-
-// The signature and header of a PNG of `width` x `height` pixels: enough for
-// its size to be read, nothing to decode.
-std::vector<unsigned char> PngHeader(unsigned char width, unsigned char height) {
-    return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-            0,    0,   0,   width, 0, 0, 0, height, 8, 2, 0, 0, 0};
-}
 
 class WidgetPainting : public ::testing::Test {
 protected:
@@ -134,7 +128,7 @@ TEST_F(WidgetPainting, AGroupBoxCaptionStandsInAGapOfTheEtchedFrame) {
 }
 
 TEST_F(WidgetPainting, AStretchedPictureFillsItsBoxAnUnstretchedOneKeepsItsOwnSize) {
-    static const std::vector<unsigned char> png = PngHeader(40, 30);
+    static const testing::Bytes png = testing::PngHeader(40, 30);
     const Picture picture{Picture::Format::Png, png.data(), png.size()};
     struct Case {
         const char* what;
@@ -166,7 +160,7 @@ TEST_F(WidgetPainting, AStretchedPictureFillsItsBoxAnUnstretchedOneKeepsItsOwnSi
 }
 
 TEST_F(WidgetPainting, APictureWithoutAReadableSizeIsNotDrawnUnstretched) {
-    static const std::vector<unsigned char> png = PngHeader(40, 30);
+    static const testing::Bytes png = testing::PngHeader(40, 30);
     const std::vector<unsigned char> cutShort(png.begin(), png.begin() + 12);
     struct Case {
         const char* what;
