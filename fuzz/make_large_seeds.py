@@ -70,9 +70,8 @@ def jpeg_seeds(limit, small):
 
 
 def savedgame_seeds(limit, folder):
-    # The longest small seed's bytes without its line-ending characters,
-    # repeated, so the reader walks to the end of the file without meeting the
-    # end of a line.
+    # Every byte of the largest seed but CR, LF and Ctrl-Z, over and over: the
+    # reader walks to the end of the file without finding where a line ends.
     seeds = sorted(folder.iterdir(), key=lambda path: path.stat().st_size)
     line = bytes(b for b in seeds[-1].read_bytes() if b not in b"\r\n\x1a") if seeds else b""
     yield "long-line.txt", (line or b"#A") * (limit // max(len(line), 2) + 1)
