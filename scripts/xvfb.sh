@@ -2,7 +2,8 @@
 # needs a display (tests, screenshots, benchmarks, the Wine environment).
 #   xvfb_start [work-dir]   starts a server on the first free display (the
 #                           server picks it, so two runs never race for one)
-#                           and exports DISPLAY; fails with the server's log
+#                           and exports DISPLAY; fails with the server's log.
+#                           XVFB_SCREEN sets its screen (1024x768x24)
 #   xvfb_stop               stops it again
 XVFB_PID=
 
@@ -10,7 +11,7 @@ xvfb_start() {
     local dir
     dir=$(mktemp -d "${1:-${TMPDIR:-/tmp}}/xvfb.XXXXXX") || return 1
     mkfifo "$dir/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
     XVFB_PID=$!
     local number=""
     read -r number <"$dir/display"

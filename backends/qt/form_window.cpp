@@ -18,6 +18,13 @@
 
 namespace velmora::qt {
 
+namespace {
+
+// How long a window manager that answers frame requests may take to answer.
+constexpr std::chrono::milliseconds kFrameAnswerPatience{200};
+
+}  // namespace
+
 // --- FormWindow -------------------------------------------------------------------
 
 FormWindow::FormWindow(forms::Form& form, QtPlatform& platform)
@@ -136,14 +143,43 @@ void FormWindow::applyPosition() {
         move(form_.screenLeft(), form_.screenTop());
         return;
     }
-    if (!shownOnce_ && !isVisible()) return;  // centred when first shown
+    if (!shownOnce_) return;  // centred when first shown
+    centre(windowHandle() ? windowHandle()->frameMargins() : QMargins());
+}
+
+// A centred window is centred with the frame that the window manager will put
+// around it, asked for before the window is mapped, so that the window opens
+// in its place. A window manager that does not answer shows the frame only
+// once the window is up: the window moves into its place then.
+void FormWindow::placeOnFirstShow() {
+    if (!form_.centred()) {
+        applyPosition();
+        return;
+    }
+    const std::optional<QMargins> frame = AskFrameExtents(*this, kFrameAnswerPatience);
+    centreWhenFramed_ = !frame;
+    centre(frame.value_or(QMargins()));
+}
+
+void FormWindow::centre(const QMargins& frame) {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    const QSize outer = frameGeometry().size();
+    const QSize outer = size().grownBy(frame);
     const forms::Rect place =
         forms::CentredWithin({area.x(), area.y(), area.width(), area.height()}, outer.width(), outer.height());
-    move(place.left, place.top);
+    // Placed by its client area: where Qt would put the frame depends on what
+    // it knows of the frame, and on whether the native window exists yet.
+    setGeometry(QRect(place.left, place.top, place.width, place.height).marginsRemoved(frame));
+}
+
+bool FormWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (centreWhenFramed_ && IsFrameExtentsChange(eventType, message))
+        if (const std::optional<QMargins> frame = ReadFrameExtents(*this)) {
+            centreWhenFramed_ = false;
+            centre(*frame);
+        }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void FormWindow::applyVisible() {
@@ -156,15 +192,14 @@ void FormWindow::applyVisible() {
     applyFlags();  // a change of modality may reset the window flags
     if (forms::Widget* first = form_.initialFocus())
         if (QWidget* view = viewWidgetOf(*first)) view->setFocus();
-    const bool first = !shownOnce_;
-    shownOnce_ = true;
-    if (first) applyPosition();
     // A form other than the main one is its dialog.
     if (QWidget* owner = platform_.ownerWindow(); owner && !isMainForm()) SetTransientOwner(*this, *owner);
     AdvertiseFixedSize(*this);  // before the window manager sees the window
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        placeOnFirstShow();
+    }
     show();
-    // The frame is known only once the window is up: centre it again.
-    if (first && form_.centred()) applyPosition();
     raise();
     activateWindow();
 }

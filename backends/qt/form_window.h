@@ -41,6 +41,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void createViews();
@@ -54,6 +55,9 @@ private:
     void applyFlags();
     void applySize();
     void applyPosition();
+    void placeOnFirstShow();
+    // Puts the window, framed by `frame`, in the middle of its screen's free area.
+    void centre(const QMargins& frame);
     void applyVisible();
     int menuBarHeight() const;
 
@@ -64,6 +68,9 @@ private:
     std::unordered_map<const forms::Widget*, QObject*> views_;
     QEventLoop* modalLoop_ = nullptr;
     bool shownOnce_ = false;
+    // Centred before the window manager said which frame it gives: centred
+    // again once the frame is there.
+    bool centreWhenFramed_ = false;
 };
 
 class QtFormPeer : public forms::FormPeer {

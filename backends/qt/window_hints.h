@@ -1,8 +1,10 @@
 // What a top-level window tells the X11 window manager about its frame.
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -61,5 +63,21 @@ std::optional<std::uint32_t> ReadTransientFor(const QWidget& window);
 // The hints the window's native X11 window carries; empty off X11, for a
 // window that has no native window yet, or when it carries none.
 std::optional<MotifHints> ReadMotifHints(const QWidget& window);
+
+// The frame the window manager has put around the window, or has said it will
+// (_NET_FRAME_EXTENTS); empty off X11, for a window that has no native window
+// yet, and before the window manager has said.
+std::optional<QMargins> ReadFrameExtents(const QWidget& window);
+
+// Asks the window manager which frame it will put around `window`, which is
+// not mapped yet (_NET_REQUEST_FRAME_EXTENTS), and waits at most `patience`
+// for the answer. The frame follows the window's flags and hints, so set
+// those first. Empty off X11, without a window manager that answers such
+// requests, and when none came in time.
+std::optional<QMargins> AskFrameExtents(QWidget& window, std::chrono::milliseconds patience);
+
+// Whether a native event that a window received says that the window manager
+// has put a frame around it or changed the frame.
+bool IsFrameExtentsChange(const QByteArray& eventType, const void* message);
 
 }  // namespace velmora::qt
