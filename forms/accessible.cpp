@@ -44,10 +44,34 @@ bool OnScreen(const Widget& widget) {
            area.top + area.height > 0;
 }
 
+// A board whose cells are not drawn is not there for a reader either.
+bool DrawsHiddenCells(const Widget& widget) {
+    if (widget.kind() != WidgetKind::PaintBox) return false;
+    const CellGrid* grid = static_cast<const PaintBox&>(widget).cellGrid();
+    return grid && !grid->shown();
+}
+
 const Label* LabelNaming(const Widget& widget) {
     for (auto& other : widget.form().widgets())
         if (auto* label = dynamic_cast<const Label*>(other.get()); label && label->labelFor() == &widget) return label;
     return nullptr;
+}
+
+// The texts of the shown labels that describe a widget, then its hint, as
+// sentences.
+std::string DescriptionOf(const Widget& widget) {
+    std::string description;
+    auto add = [&description](const std::string& text) {
+        if (text.empty()) return;
+        if (!description.empty()) description += ". ";
+        description += text;
+    };
+    for (auto& other : widget.form().widgets())
+        if (auto* label = dynamic_cast<const Label*>(other.get());
+            label && label->describes() == &widget && label->showing())
+            add(WithoutAccessKeyMarker(label->caption()));
+    add(widget.effectiveHint());
+    return description;
 }
 
 AccessibleRole RoleOf(const Widget& widget) {
@@ -97,8 +121,8 @@ AccessibleInfo DescribeWidget(const Widget& widget) {
     AccessibleInfo info;
     info.role = RoleOf(widget);
     info.name = NameOf(widget, info.role);
-    info.description = widget.effectiveHint();
-    if (!OnScreen(widget)) info.states |= Invisible;
+    info.description = DescriptionOf(widget);
+    if (!OnScreen(widget) || DrawsHiddenCells(widget)) info.states |= Invisible;
     if (!widget.enabled()) info.states |= Unavailable;
     if (widget.takesFocus()) info.states |= Focusable;
     switch (info.role) {

@@ -105,6 +105,9 @@ struct CellInfo {
 class CellGrid {
 public:
     virtual ~CellGrid() = default;
+    // Whether the cells are drawn now. While they are not, the box takes no
+    // focus and assistive technology is offered no cells.
+    virtual bool shown() const { return true; }
     virtual int rows() const = 0;
     virtual int columns() const = 0;
     virtual CellInfo cell(int row, int column) const = 0;

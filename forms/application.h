@@ -63,6 +63,9 @@ public:
     // the forms call it, at every event that ends a hint.
     virtual void cancelHint() = 0;
     virtual void titleChanged(const std::string& /*title*/) {}
+    // The user's language for what assistive technology is told, as a
+    // language tag ("ru-RU", "en-US"); the program's own texts are fixed.
+    virtual std::string userLanguage() const = 0;
 };
 
 class Application {

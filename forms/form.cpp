@@ -41,6 +41,9 @@ void Form::widgetChanged(Widget& widget, Prop prop) {
     if (!peer_) return;
     if (prop == Prop::Visible || prop == Prop::Enabled) keepFocusUsable();
     peer_->widgetChanged(widget, prop);
+    if (auto* label = dynamic_cast<Label*>(&widget); label && label->describes() &&
+        (prop == Prop::Visible || prop == Prop::Caption))
+        announce(*label->describes(), AccessEvent::DescriptionChanged);
 }
 
 void Form::menuChanged(MenuItem& item) {
@@ -184,8 +187,9 @@ void Form::keyUp(int key, ShiftState shift) {
 }
 
 namespace {
-// Showing and enabled, with every parent: it can hold the focus.
+// Takes the focus, and is showing and enabled with every parent: it can hold it.
 bool Usable(const Widget& widget) {
+    if (!widget.takesFocus()) return false;
     for (const Widget* w = &widget; w; w = w->parent())
         if (!w->visible() || !w->enabled()) return false;
     return true;
@@ -314,7 +318,8 @@ Widget* Form::firstInTabOrder() const {
 }
 
 Widget* Form::initialFocus() const {
-    if (requestedFocus_ && requestedFocus_->showing() && requestedFocus_->enabled()) return requestedFocus_;
+    if (requestedFocus_ && requestedFocus_->takesFocus() && requestedFocus_->showing() && requestedFocus_->enabled())
+        return requestedFocus_;
     return firstInTabOrder();
 }
 
@@ -323,6 +328,8 @@ void Form::focusWidget(Widget& widget) {
     requestedFocus_ = &widget;
     if (peer_ && visible_ && widget.showing() && widget.enabled()) peer_->focusWidget(widget);
 }
+
+Widget* Form::focusedWidget() const { return peer_ ? peer_->focusedWidget() : nullptr; }
 
 Widget* Form::nextInTabOrder(Widget* from, bool forward) const {
     auto chain = tabChain();

@@ -161,6 +161,8 @@ public:
     Widget* initialFocus() const;
     // Moves the focus to a control (Widget::setFocus).
     void focusWidget(Widget& widget);
+    // The control with the keyboard focus while the window has it, or null.
+    Widget* focusedWidget() const;
     // Tells assistive technology about a change of a widget or of one of
     // its grid's cells (child index, -1 for the widget).
     void announce(Widget& widget, AccessEvent event, int child = -1);
@@ -202,6 +204,9 @@ public:
     // the tab order, then reaches the back end.
     void widgetChanged(Widget& widget, Prop prop);
     void menuChanged(MenuItem& item);
+    // The same for a control that stopped taking the focus by itself (a
+    // board whose cells are no longer drawn).
+    void keepFocusUsable();
 
 private:
     void keyDown(int key, ShiftState shift);
@@ -213,7 +218,6 @@ private:
     void appendTabChain(const Widget* parent, std::vector<Widget*>& chain, bool everyControl) const;
     // The control that follows `left`, which has just left the tab chain.
     Widget* successorOf(const Widget& left) const;
-    void keepFocusUsable();
     void cancelHint();
     template <class T>
     void setAtCreation(T& field, const T& value, const char* property) {

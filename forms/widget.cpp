@@ -145,6 +145,15 @@ bool PaintBox::keyDown(int key, ShiftState shift) {
 
 void PaintBox::announceCellChanges() {
     if (!grid_) return;
+    const bool shown = grid_->shown();
+    if (shown != announcedShown_) {
+        announcedShown_ = shown;
+        // Cells that come back are new to the reader: no change of each is told.
+        announced_.clear();
+        form().announce(*this, AccessEvent::StateChanged);
+        form().keepFocusUsable();
+    }
+    if (!shown) return;
     const int count = grid_->rows() * grid_->columns();
     const bool first = announced_.size() != static_cast<std::size_t>(count);
     announced_.resize(static_cast<std::size_t>(count));
@@ -156,10 +165,14 @@ void PaintBox::announceCellChanges() {
             if (now.description != before.description) form().announce(*this, AccessEvent::DescriptionChanged, index);
             if (now.selected != before.selected)
                 form().announce(*this, now.selected ? AccessEvent::SelectionChanged : AccessEvent::StateChanged, index);
-            if (now.cursor && !before.cursor) form().announce(*this, AccessEvent::CursorMoved, index);
+            // The cursor's cell that took or lost a number is told as reached
+            // anew: a reader speaks the focused cell on arrival only.
+            const bool retold = now.cursor && (retellCursor_ || now.name != before.name);
+            if (now.cursor && (!before.cursor || retold)) form().announce(*this, AccessEvent::CursorMoved, index);
         }
         before = now;
     }
+    retellCursor_ = false;
 }
 
 Canvas& PaintBox::canvas() {

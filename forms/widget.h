@@ -160,10 +160,16 @@ public:
     // window exists.
     Widget* labelFor() const { return labelFor_; }
     void setLabelFor(Widget* control) { setAtCreation(labelFor_, control, "labelFor"); }
+    // The control whose description for assistive technology begins with
+    // this label's text while the label is shown (an outcome beside the
+    // button that starts the next game). Fixed once the window exists.
+    Widget* describes() const { return describes_; }
+    void setDescribes(Widget* control) { setAtCreation(describes_, control, "describes"); }
 
 private:
     bool wordWrap_ = false;
     Widget* labelFor_ = nullptr;
+    Widget* describes_ = nullptr;
 };
 
 class Button : public Widget {
@@ -210,8 +216,9 @@ public:
     using Widget::Widget;
     WidgetKind kind() const override { return WidgetKind::PaintBox; }
     // A paint box that takes the keyboard focus joins the tab order and is
-    // offered the keys the form leaves unused. Fixed once the window exists.
-    bool takesFocus() const override { return focusable_; }
+    // offered the keys the form leaves unused, while its cells, if it has
+    // any, are shown. Fixed once the window exists.
+    bool takesFocus() const override { return focusable_ && (!grid_ || grid_->shown()); }
     void setFocusable(bool on) { setAtCreation(focusable_, on, "focusable"); }
     // The cells it draws, described for assistive technology; null for a
     // plain drawing. Fixed once the window exists; the grid outlives the box.
@@ -237,12 +244,19 @@ public:
     Canvas& canvas();
 
     // Announces every cell whose name, description, selection or cursor
-    // changed since the last call (the form calls it after each repaint).
+    // changed since the last call, the cursor's cell again when its name
+    // changed, and the box itself when its cells came or went (the form
+    // calls it after each repaint).
     void announceCellChanges();
+    // The next announcement tells the cursor's cell as reached anew even if
+    // nothing of it changed (a new game on a board that keeps the focus).
+    void retellCursor() { retellCursor_ = true; }
 
 private:
     bool focusable_ = false;
     CellGrid* grid_ = nullptr;
+    bool announcedShown_ = false;
+    bool retellCursor_ = false;
     std::vector<CellInfo> announced_;
 };
 

@@ -4,10 +4,39 @@
 
 namespace velmora {
 
-std::string SquareName(int col, int row) {
+namespace {
+
+const BoardWords kEnglish{"Board",       "Place",       "Column", "row", "empty", "legal move", "newest number",
+                          "%1 placed, %2 left"};
+const BoardWords kRussian{"Поле",           "Поставить",      "Столбец", "строка", "пусто", "допустимый ход",
+                          "последнее число", "поставлено %1, осталось %2"};
+
+std::string Replaced(std::string text, const std::string& marker, const std::string& value) {
+    if (const auto at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), value);
+    return text;
+}
+
+}  // namespace
+
+const BoardWords& BoardWordsFor(const std::string& languageTag) {
+    const bool russian = languageTag.size() >= 2 && (languageTag[0] == 'r' || languageTag[0] == 'R') &&
+                         (languageTag[1] == 'u' || languageTag[1] == 'U') &&
+                         (languageTag.size() == 2 || languageTag[2] == '-' || languageTag[2] == '_');
+    return russian ? kRussian : kEnglish;
+}
+
+std::string SquareName(int col, int row, const BoardWords& words) {
     const TCell& cell = Board(col, row);
-    std::string name = "Column " + std::to_string(col) + ", row " + std::to_string(row) + ": ";
-    return name + (cell.Occupied ? std::to_string(cell.Number) : std::string("empty"));
+    const std::string content = cell.Occupied ? std::to_string(cell.Number) : words.empty;
+    return words.column + " " + std::to_string(col) + ", " + words.row + " " + std::to_string(row) + ", " + content;
+}
+
+std::string SquareDescription(int col, int row, const BoardWords& words) {
+    if (IsOpenSquare(col, row)) return words.legalMove;
+    if (!IsNewestSquare(col, row)) return {};
+    const std::string progress =
+        Replaced(Replaced(words.progress, "%1", std::to_string(PlacedCount)), "%2", std::to_string(100 - PlacedCount));
+    return words.newestNumber + ", " + progress;
 }
 
 bool IsOpenSquare(int col, int row) {

@@ -1,4 +1,5 @@
-// What a player who cannot see the board is told about its squares.
+// What a player who cannot see the board is told about its squares, in the
+// user's language.
 #pragma once
 
 #include <string>
@@ -8,9 +9,29 @@
 
 namespace velmora {
 
-// "Column C, row R: N" for a square holding N, "Column C, row R: empty" for
-// a free one.
-std::string SquareName(int col, int row);
+// The words a reader is told about the board, in one language. The
+// progress line stands for the numbers placed and left ("%1", "%2").
+struct BoardWords {
+    std::string board;
+    std::string place;
+    std::string column;
+    std::string row;
+    std::string empty;
+    std::string legalMove;
+    std::string newestNumber;
+    std::string progress;
+};
+
+// Russian for a language tag of Russian ("ru", "ru-RU", "ru_UA"), English
+// for every other.
+const BoardWords& BoardWordsFor(const std::string& languageTag);
+
+// "Column C, row R, N" for a square holding N, "Column C, row R, empty" for
+// a free one: commas, which a reader pauses at rather than speaks.
+std::string SquareName(int col, int row, const BoardWords& words);
+// "legal move" for an open square; for the newest number's square, that it
+// is the newest and how many numbers are placed and left; else nothing.
+std::string SquareDescription(int col, int row, const BoardWords& words);
 // A free square where the next number may go: any square while the first
 // number is awaited, else one a knight's move from the last number. Only
 // while a game is in progress.

@@ -29,7 +29,10 @@ forms::Picture Embedded(assets::Blob blob, forms::Picture::Format format) {
 }  // namespace
 
 TForm1::TForm1(forms::Application& app, services::Services& services)
-    : Form(app, "Form1"), MediaPlayer1(services.sound, services.files), services_(services) {
+    : Form(app, "Form1"),
+      MediaPlayer1(services.sound, services.files),
+      services_(services),
+      boardWords_(BoardWordsFor(app.platform().userLanguage())) {
     SetUpWindow();
     SetUpCounters();
     SetUpBoard();
@@ -82,7 +85,7 @@ void TForm1::SetUpBoard() {
     // Played from the keyboard too: a tab stop after the three controls.
     PaintBox1.setFocusable(true);
     PaintBox1.setTabOrder(3);
-    PaintBox1.setAccessibleName("Board");
+    PaintBox1.setAccessibleName(boardWords_.board);
     PaintBox1.setCellGrid(&boardCells_);
     PaintBox1.onKeyDown = [this](int& key, forms::ShiftState shift) { PaintBox1KeyDown(key, shift); };
     PaintBox1.onPaint = [this](forms::Canvas& canvas) { PaintBox1Paint(canvas); };
@@ -100,11 +103,14 @@ void TForm1::SetUpWelcome() {
     YouWin.setCaption("You Win");
     YouWin.setFont(kBigRedFont);
     YouWin.setColor(forms::clSilver);
+    // The focus goes to the start button when a game ends: it tells the outcome.
+    YouWin.setDescribes(&StartGam);
 
     YouLose.setBounds(32, 240, 369, 113);
     YouLose.setCaption("You Lose");
     YouLose.setFont(kBigRedFont);
     YouLose.setColor(forms::clSilver);
+    YouLose.setDescribes(&StartGam);
 
     Label3.setBounds(32, 136, 361, 30);
     Label3.setAlignment(forms::Align::Center);

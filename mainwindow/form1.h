@@ -8,6 +8,7 @@
 #include "forms/form.h"
 #include "forms/layout.h"
 #include "forms/media_player.h"
+#include "game/board_access.h"
 #include "game/board_drawing.h"
 #include "services/services.h"
 
@@ -16,11 +17,12 @@ namespace velmora {
 class TForm1;
 
 // The board's squares as assistive technology reads them: a table of 10
-// rows by 10 columns whose cells are named by their square and number, and
-// whose action is a click on that square.
+// rows by 10 columns, there while a game is drawn, whose cells are named by
+// their square and number, and whose action is a click on that square.
 class BoardCells : public forms::CellGrid {
 public:
     explicit BoardCells(TForm1& form) : form_(form) {}
+    bool shown() const override;
     int rows() const override;
     int columns() const override;
     forms::CellInfo cell(int row, int column) const override;
@@ -107,12 +109,16 @@ public:
     void NewGame1Click();
     void PaintBox1MouseUp(forms::MouseButton button, forms::ShiftState shift, int x, int y);
     void PaintBox1Paint(forms::Canvas& canvas);
-    // What a release over the square (col, row) does.
+    // A move on the square (col, row) chosen with the keyboard or through
+    // assistive technology: what a release over it does, and a beep when
+    // the move is refused without a warning.
     void ChooseSquare(int col, int row);
 
-    // --- keyboard play ---
+    // --- keyboard play (board_cells.cpp) ---
     // The arrow keys move the cursor square, Space plays on it.
     void PaintBox1KeyDown(int& key, forms::ShiftState shift);
+    // The words assistive technology is told, in the user's language.
+    const BoardWords& boardWords() const { return boardWords_; }
     int CursorCol = 1;
     int CursorRow = 1;
     // Drawn only once an arrow key has been used, until a mouse placement.
@@ -191,11 +197,13 @@ private:
     void HideCounters();
     void LoseGame();
     void WinGame();
-    void PlayOnSquare(int col, int row);
+    // True when the number was written.
+    bool PlayOnSquare(int col, int row);
     void EndMoveIfOver();
     void ResetCursor();
 
     services::Services& services_;
+    const BoardWords& boardWords_;
     BoardCells boardCells_{*this};
 };
 

@@ -53,6 +53,8 @@ void TForm1::StartNewGame() {
     ResetCursor();
     DrawGrid(PaintBox1.canvas());
     ShowGameControls();
+    // A board that keeps the focus tells the new game as the focus arriving.
+    if (focusedWidget() == &PaintBox1) PaintBox1.retellCursor();
     repaint();
     N1.setEnabled(true);
     PaintBox1.setFocus();
@@ -104,23 +106,29 @@ void TForm1::PaintBox1MouseUp(forms::MouseButton, forms::ShiftState, int x, int 
 
 void TForm1::ChooseSquare(int col, int row) {
     if (!GameActive) return;
-    PlayOnSquare(col, row);
+    // Without the warning a player who cannot see the board still hears
+    // that nothing was written.
+    if (!PlayOnSquare(col, row) && !N5.checked()) services_.beeper.beep();
     EndMoveIfOver();
 }
 
-void TForm1::PlayOnSquare(int col, int row) {
+bool TForm1::PlayOnSquare(int col, int row) {
+    bool placed = false;
     if (FirstMovePending) {
         PlaceNumber(col, row);
         repaint();
         PlaySoundEffect("Click.wav");
+        placed = true;
     } else if (IsLegalMove(col, row)) {
         PlaceNumber(col, row);
         repaint();
         PlaySoundEffect("Click.Wav");
+        placed = true;
     } else if (N5.checked()) {
         app().messageBox(kRefusedMove, kOops, TaskModal | IconWarning);
     }
     UpdateCounters();
+    return placed;
 }
 
 // After every release over the board: the win at 100, else a dead end.

@@ -155,6 +155,9 @@ public:
         hints.timing.apply(settings);
     }
     void cancelHint() override { hints.timing.cancel(); }
+    std::string userLanguage() const override { return language; }
+    // What userLanguage() answers.
+    std::string language = "en-US";
 
 private:
     int answer(const MessageRecord& record, int fallback);

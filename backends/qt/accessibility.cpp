@@ -161,15 +161,13 @@ private:
     forms::Widget& model_;
 };
 
-class TableAccessible;
+class GridAccessible;
 
 // One cell of a grid: its name, description, selection and focus come from
 // the grid; its one action plays on it.
-class CellAccessible : public QAccessibleInterface,
-                       public QAccessibleTableCellInterface,
-                       public QAccessibleActionInterface {
+class CellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    CellAccessible(TableAccessible& table, int row, int column) : table_(table), row_(row), column_(column) {}
+    CellAccessible(GridAccessible& grid, int index) : grid_(grid), index_(index) {}
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -186,15 +184,6 @@ public:
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
-    bool isSelected() const override { return info().selected; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return column_; }
-    int rowIndex() const override { return row_; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return parent(); }
-
     QStringList actionNames() const override;
     void doAction(const QString& action) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -203,30 +192,29 @@ private:
     forms::CellInfo info() const;
     forms::AccessibleInfo described() const;
 
-    TableAccessible& table_;
-    int row_;
-    int column_;
+    GridAccessible& grid_;
+    int index_;
 };
 
-// A paint box that describes the cells it draws: a table of them. The
-// model decides the selection, so the table refuses to change it.
-class TableAccessible : public WidgetAccessible, public QAccessibleTableInterface {
+// A paint box that describes the cells it draws: a table of them, with no
+// cells while none are drawn. Each cell's name says its place.
+//
+// The table interface is not offered: a reader given it (Orca) reads the
+// whole row of ten squares at every row change, where a board is played one
+// square at a time.
+class GridAccessible : public WidgetAccessible {
 public:
-    TableAccessible(QWidget& view, forms::PaintBox& box)
-        : WidgetAccessible(view, box), box_(box), grid_(*box.cellGrid()) {}
-    ~TableAccessible() override {
+    GridAccessible(QWidget& view, forms::PaintBox& box) : WidgetAccessible(view, box), box_(box), grid_(*box.cellGrid()) {}
+    ~GridAccessible() override {
         for (QAccessible::Id id : cells_)
             if (id) QAccessible::deleteAccessibleInterface(id);
     }
 
     forms::PaintBox& box() const { return box_; }
     forms::CellGrid& grid() const { return grid_; }
+    forms::CellInfo cellInfo(int index) const { return grid_.cell(index / grid_.columns(), index % grid_.columns()); }
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
-        return WidgetAccessible::interface_cast(type);
-    }
-    int childCount() const override { return grid_.rows() * grid_.columns(); }
+    int childCount() const override { return grid_.shown() ? grid_.rows() * grid_.columns() : 0; }
     QAccessibleInterface* child(int index) const override {
         return index >= 0 && index < childCount() ? cell(index) : nullptr;
     }
@@ -249,70 +237,49 @@ public:
         return WidgetAccessible::focusChild();
     }
 
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
-    QAccessibleInterface* cellAt(int row, int column) const override {
-        if (row < 0 || row >= grid_.rows() || column < 0 || column >= grid_.columns()) return nullptr;
-        return cell(row * grid_.columns() + column);
+    // Tells the focus at a cell. A cell told again (its number written under
+    // the cursor, a new game) is first made anew: a reader takes a second
+    // focus event for the same object as nothing new, and ignores the name
+    // changes of table cells.
+    void tellFocus(int index) {
+        if (index == toldFocus_ && cells_.size() > std::size_t(index) && cells_[std::size_t(index)]) {
+            QAccessible::deleteAccessibleInterface(cells_[std::size_t(index)]);
+            cells_[std::size_t(index)] = 0;
+        }
+        toldFocus_ = index;
+        Raise(*cell(index), QAccessible::Focus);
     }
-    int selectedCellCount() const override { return int(selectedCells().size()); }
-    QList<QAccessibleInterface*> selectedCells() const override {
-        QList<QAccessibleInterface*> selected;
-        for (int index = 0; index < childCount(); ++index)
-            if (cellInfo(index).selected) selected.append(cell(index));
-        return selected;
-    }
-    QString columnDescription(int) const override { return {}; }
-    QString rowDescription(int) const override { return {}; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return grid_.columns(); }
-    int rowCount() const override { return grid_.rows(); }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
-    forms::CellInfo cellInfo(int index) const { return grid_.cell(index / grid_.columns(), index % grid_.columns()); }
     QRect cellBounds(int index) const {
         const forms::Rect bounds = cellInfo(index).bounds;
         return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
     }
     // Made when first asked for and registered with Qt, which names them to
-    // assistive technology by their id; they go with the table.
+    // assistive technology by their id; they go with the grid.
     QAccessibleInterface* cell(int index) const {
-        if (cells_.size() < std::size_t(childCount())) cells_.resize(std::size_t(childCount()));
+        const std::size_t count = std::size_t(grid_.rows() * grid_.columns());
+        if (cells_.size() < count) cells_.resize(count);
         QAccessible::Id& id = cells_[std::size_t(index)];
-        if (!id) {
-            auto* self = const_cast<TableAccessible*>(this);
-            id = QAccessible::registerAccessibleInterface(
-                new CellAccessible(*self, index / grid_.columns(), index % grid_.columns()));
-        }
+        if (!id) id = QAccessible::registerAccessibleInterface(new CellAccessible(*const_cast<GridAccessible*>(this), index));
         return QAccessible::accessibleInterface(id);
     }
 
     forms::PaintBox& box_;
     forms::CellGrid& grid_;
     mutable std::vector<QAccessible::Id> cells_;
+    int toldFocus_ = -1;
 };
 
-bool CellAccessible::isValid() const { return table_.isValid(); }
+bool CellAccessible::isValid() const { return grid_.isValid(); }
 
-QWindow* CellAccessible::window() const { return table_.window(); }
+QWindow* CellAccessible::window() const { return grid_.window(); }
 
-QAccessibleInterface* CellAccessible::parent() const { return &table_; }
+QAccessibleInterface* CellAccessible::parent() const { return &grid_; }
 
-forms::CellInfo CellAccessible::info() const { return table_.grid().cell(row_, column_); }
+forms::CellInfo CellAccessible::info() const { return grid_.cellInfo(index_); }
 
-forms::AccessibleInfo CellAccessible::described() const {
-    return forms::DescribeCell(table_.box(), row_ * table_.grid().columns() + column_);
-}
+forms::AccessibleInfo CellAccessible::described() const { return forms::DescribeCell(grid_.box(), index_); }
 
 QString CellAccessible::text(QAccessible::Text which) const {
     switch (which) {
@@ -324,34 +291,33 @@ QString CellAccessible::text(QAccessible::Text which) const {
 
 QRect CellAccessible::rect() const {
     const forms::Rect bounds = info().bounds;
-    return QRect(table_.view().mapToGlobal(QPoint(bounds.left, bounds.top)), QSize(bounds.width, bounds.height));
+    return QRect(grid_.view().mapToGlobal(QPoint(bounds.left, bounds.top)), QSize(bounds.width, bounds.height));
 }
 
 QAccessible::State CellAccessible::state() const {
     // A window that is not shown hides its cells too.
-    const QAccessible::State table = table_.state();
+    const QAccessible::State grid = grid_.state();
     QAccessible::State state;
-    state.invisible = table.invisible;
-    state.offscreen = table.offscreen;
+    state.invisible = grid.invisible;
+    state.offscreen = grid.offscreen;
     AddModelStates(described().states, state);
-    state.focused = info().cursor && table_.view().hasFocus();
+    state.focused = info().cursor && grid_.view().hasFocus();
     return state;
 }
 
 void* CellAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
     if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
 }
 
-QStringList CellAccessible::actionNames() const { return {ToQString(table_.grid().actionName())}; }
+QStringList CellAccessible::actionNames() const { return {ToQString(grid_.grid().actionName())}; }
 
 void CellAccessible::doAction(const QString& action) {
     if (!actionNames().contains(action)) return;
-    forms::CellGrid& grid = table_.grid();
-    const int row = row_, column = column_;
+    forms::CellGrid& grid = grid_.grid();
+    const int row = index_ / grid.columns(), column = index_ % grid.columns();
     // Posted: a screen reader's request returns before a box the move opens.
-    QTimer::singleShot(0, &table_.view(), [&grid, row, column] { grid.activate(row, column); });
+    QTimer::singleShot(0, &grid_.view(), [&grid, row, column] { grid.activate(row, column); });
 }
 
 QAccessibleInterface* InterfaceFor(const QString&, QObject* object) {
@@ -363,7 +329,7 @@ QAccessibleInterface* InterfaceFor(const QString&, QObject* object) {
     // An edit keeps Qt's interface, which reads and edits its text.
     if (model.kind() == forms::WidgetKind::Edit) return nullptr;
     if (auto* box = dynamic_cast<forms::PaintBox*>(&model); box && box->cellGrid())
-        return new TableAccessible(*widget, *box);
+        return new GridAccessible(*widget, *box);
     return new WidgetAccessible(*widget, model);
 }
 
@@ -381,6 +347,19 @@ void RaiseSelectionChange(QAccessibleInterface& target) {
 
 void InstallAccessibility() { QAccessible::installFactory(InterfaceFor); }
 
+namespace {
+
+// The box's cells came or went, or its own states changed.
+void RaiseWidgetStateChange(QAccessibleInterface& target) {
+    QAccessible::State changed;
+    changed.invisible = true;
+    changed.focusable = true;
+    QAccessibleStateChangeEvent change(&target, changed);
+    QAccessible::updateAccessibility(&change);
+}
+
+}  // namespace
+
 void RaiseAccessEvent(QWidget& view, forms::AccessEvent event, int child) {
     if (!QAccessible::isActive()) return;  // no interface made for an event nobody reads
     QAccessibleInterface* widget = QAccessible::queryAccessibleInterface(&view);
@@ -390,9 +369,15 @@ void RaiseAccessEvent(QWidget& view, forms::AccessEvent event, int child) {
         case forms::AccessEvent::NameChanged: Raise(*target, QAccessible::NameChanged); break;
         case forms::AccessEvent::DescriptionChanged: Raise(*target, QAccessible::DescriptionChanged); break;
         case forms::AccessEvent::StateChanged:
+            if (child < 0)
+                RaiseWidgetStateChange(*target);
+            else
+                RaiseSelectionChange(*target);
+            break;
         case forms::AccessEvent::SelectionChanged: RaiseSelectionChange(*target); break;
         case forms::AccessEvent::CursorMoved:
-            if (view.hasFocus()) Raise(*target, QAccessible::Focus);
+            if (auto* grid = dynamic_cast<GridAccessible*>(widget); grid && child >= 0 && view.hasFocus())
+                grid->tellFocus(child);
             break;
     }
 }
@@ -402,9 +387,9 @@ void AnnounceFocusedCell(QWidget& view) {
     // Qt raises the focus event of the view itself after its focus-in event.
     QTimer::singleShot(0, &view, [&view] {
         if (!view.hasFocus()) return;
-        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
-        QAccessibleInterface* cell = table ? table->focusChild() : nullptr;
-        if (cell && cell != table) Raise(*cell, QAccessible::Focus);
+        auto* grid = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(&view));
+        QAccessibleInterface* cell = grid ? grid->focusChild() : nullptr;
+        if (cell && cell != grid) grid->tellFocus(grid->indexOfChild(cell));
     });
 }
 

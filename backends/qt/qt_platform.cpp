@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -246,6 +247,13 @@ void QtPlatform::quit() {
 void QtPlatform::applyHintSettings(const forms::HintSettings& settings) { hints_->apply(settings); }
 
 void QtPlatform::cancelHint() { hints_->cancel(); }
+
+std::string QtPlatform::userLanguage() const {
+    // The languages of the messages (LANGUAGE, LC_MESSAGES, LANG), as the
+    // screen reader reads them too.
+    const QStringList languages = QLocale::system().uiLanguages();
+    return languages.isEmpty() ? std::string() : ToStdString(languages.front());
+}
 
 void QtPlatform::titleChanged(const std::string& title) {
     title_ = ToQString(title);

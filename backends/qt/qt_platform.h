@@ -38,6 +38,7 @@ public:
     void applyHintSettings(const forms::HintSettings& settings) override;
     void cancelHint() override;
     void titleChanged(const std::string& title) override;
+    std::string userLanguage() const override;
 
     const QString& title() const { return title_; }
     bool quitting() const { return quitting_; }

@@ -80,7 +80,10 @@ bool HasFocus(const Element& element) {
 }
 
 bool Hidden(const Element& element) {
-    return element.widget ? !element.widget->showing() : !element.peer->form().visible();
+    if (!element.widget) return !element.peer->form().visible();
+    const forms::CellGrid* grid = GridOf(*element.widget);
+    // A board whose cells are not drawn is not there at all.
+    return !element.widget->showing() || (grid && !grid->shown());
 }
 
 LONG RoleOf(AccessibleRole role) {
@@ -401,7 +404,8 @@ protected:
 
 private:
     const forms::CellGrid& grid() const { return *GridOf(box_); }
-    int cells() const { return CellCount(grid()); }
+    // None while the grid is not drawn.
+    int cells() const { return grid().shown() ? CellCount(grid()) : 0; }
 
     // The cell a navigation from `from` (-1: the table) reaches, or -1.
     int Neighbour(LONG direction, int from) const {

@@ -177,6 +177,13 @@ void Win32Platform::applyHintSettings(const forms::HintSettings& settings) { hin
 
 void Win32Platform::cancelHint() { hints_->cancel(); }
 
+std::string Win32Platform::userLanguage() const {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (!LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0))
+        return {};
+    return Narrow(name);
+}
+
 void Win32Platform::timerChanged(forms::Timer& timer) { timers_->set(timer); }
 
 void Win32Platform::timerGone(forms::Timer& timer) { timers_->remove(timer); }

@@ -36,6 +36,7 @@ public:
     void quit() override;
     void applyHintSettings(const forms::HintSettings& settings) override;
     void cancelHint() override;
+    std::string userLanguage() const override;
 
     // --- for the form peers ---
     HintController& hints() { return *hints_; }

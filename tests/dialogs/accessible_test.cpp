@@ -33,7 +33,8 @@ TEST_F(AccessibleTest, TheMainWindowsWidgets) {
         {&form.Label4, AccessibleRole::Link, mail, "Send Me E-Mail!!!", Linked},  // the panel's hint
         {&form.Image1, AccessibleRole::Image, "Knight's moves 1, 2, 3 on a yellow grid", "Made in Russia!!!!!!!!!!", 0},
         {&form.Bevel1, AccessibleRole::Separator, "", "", 0},
-        {&form.PaintBox1, AccessibleRole::Table, "Board", "", Focusable},
+        // No board is drawn in the start look.
+        {&form.PaintBox1, AccessibleRole::Table, "Board", "", Invisible},
         // Hidden until a game starts.
         {&form.Label1, AccessibleRole::Label, "Число:", "", Invisible},
         {&form.Edit1, AccessibleRole::Text, "Число:", "Здесь показывается сколько чисел вы уже поставили.",
@@ -65,7 +66,7 @@ TEST_F(AccessibleTest, ACellIsAsShowingAndUsableAsItsBoard) {
     form.PaintBox1.cellGrid()->activate(3, 2);  // 1 at column 3, row 4
     const forms::AccessibleInfo cell = forms::DescribeCell(form.PaintBox1, 3 * 10 + 2);
     EXPECT_EQ(cell.role, AccessibleRole::Cell);
-    EXPECT_EQ(cell.name, "Column 3, row 4: 1");
+    EXPECT_EQ(cell.name, "Column 3, row 4, 1");
     EXPECT_EQ(cell.action, "Place");
     EXPECT_EQ(cell.states, Focusable | Selectable | Selected);
     form.PaintBox1.setEnabled(false);

@@ -1,6 +1,8 @@
 // Playing without a mouse and without seeing the board: the keyboard's
 // cursor square, and the board's cells as assistive technology reads them.
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "game/board_access.h"
@@ -15,14 +17,19 @@ using forms::AccessEvent;
 const char* const kWinCaption = "Доигрался!";
 const char* const kRefusedCaption = "Ошибочка вышла!";
 
+// Four numbers that end in the corner, walled in by the first and the third.
+const Square kDeadEnd[] = {{3, 2}, {4, 4}, {2, 3}, {1, 1}};
+
 class BoardAccessTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         fakes.files.files = {"Data/Dead.wav", "Data/Click.wav"};  // with sound
+        platform.language = Language();
         Start();
         Form1->show();
     }
+    virtual std::string Language() { return "en-US"; }
     void NewGame() { Form1->StartGam.click(); }
     void Key(int key, forms::ShiftState shift = 0) {
         headless::SendKeyDown(*Form1, key, shift);
@@ -58,20 +65,18 @@ TEST_F(BoardAccessTest, TheBoardIsATableOfNamedSquares) {
     EXPECT_EQ(Grid().rows(), 10);
     EXPECT_EQ(Grid().columns(), 10);
     EXPECT_EQ(Grid().actionName(), "Place");
-    EXPECT_EQ(CellOf(1, 1).name, "Column 1, row 1: empty");
-    EXPECT_EQ(CellOf(10, 3).name, "Column 10, row 3: empty");
-    // Outside a game nothing is a legal move.
-    EXPECT_TRUE(LegalSquares().empty());
+    EXPECT_EQ(CellOf(1, 1).name, "Column 1, row 1, empty");
+    EXPECT_EQ(CellOf(10, 3).name, "Column 10, row 3, empty");
 
     NewGame();
     EXPECT_EQ(LegalSquares().size(), 100u);  // the first number may go anywhere
     Activate(3, 4);
-    EXPECT_EQ(CellOf(3, 4).name, "Column 3, row 4: 1");
+    EXPECT_EQ(CellOf(3, 4).name, "Column 3, row 4, 1");
     EXPECT_TRUE(CellOf(3, 4).selected);
     EXPECT_EQ(LegalSquares(),
               (std::vector<std::string>{"1,3", "1,5", "2,2", "2,6", "4,2", "4,6", "5,3", "5,5"}));
     Activate(5, 5);
-    EXPECT_EQ(CellOf(5, 5).name, "Column 5, row 5: 2");
+    EXPECT_EQ(CellOf(5, 5).name, "Column 5, row 5, 2");
     EXPECT_TRUE(CellOf(5, 5).selected);
     EXPECT_FALSE(CellOf(3, 4).selected);
     // A square's place follows the size and position menus.
@@ -90,9 +95,10 @@ TEST_F(BoardAccessTest, ACellsActionIsAClickOnItsSquare) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastMessage().caption, kRefusedCaption);
     EXPECT_EQ(PlacedCount, 1);
-    Form1->N5.click();  // warnings off: refused in silence
+    Form1->N5.click();  // warnings off: no box, a beep
     Activate(4, 4);
     EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(fakes.beeper.beeps, 1);
     Activate(5, 5);
     EXPECT_EQ(PlacedCount, 2);
     EXPECT_EQ(Form1->Edit1.text(), "2");
@@ -205,6 +211,133 @@ TEST_F(BoardAccessTest, EnterAndTheShortcutsStillWorkWhileTheBoardHasTheFocus) {
     EXPECT_TRUE(FocusRects().empty());
     Key(forms::key::Tab);  // round the end of the tab order
     EXPECT_EQ(headless::FocusedWidget(*Form1), &Form1->StartGam);
+}
+
+// What a reader is told of a square: its place and contents, then what it
+// means for the next move.
+struct SquareText {
+    Square square;
+    std::string name;
+    std::string description;
+};
+
+TEST_F(BoardAccessTest, EachSquareSaysItsPlaceItsNumberAndWhatItMeansForTheNextMove) {
+    NewGame();
+    Activate(3, 4);
+    Activate(5, 5);
+    for (const SquareText& square : std::vector<SquareText>{
+             {{5, 5}, "Column 5, row 5, 2", "newest number, 2 placed, 98 left"},
+             {{3, 4}, "Column 3, row 4, 1", ""},
+             {{4, 3}, "Column 4, row 3, empty", "legal move"},
+             {{1, 1}, "Column 1, row 1, empty", ""},
+         }) {
+        SCOPED_TRACE(square.name);
+        EXPECT_EQ(CellOf(square.square.first, square.square.second).name, square.name);
+        EXPECT_EQ(CellOf(square.square.first, square.square.second).description, square.description);
+    }
+    EXPECT_EQ(forms::DescribeWidget(Form1->PaintBox1).name, "Board");
+}
+
+class RussianBoardAccessTest : public BoardAccessTest {
+protected:
+    std::string Language() override { return "ru-RU"; }
+};
+
+TEST_F(RussianBoardAccessTest, TheSquaresSpeakTheUsersLanguage) {
+    NewGame();
+    Activate(3, 4);
+    Activate(5, 5);
+    for (const SquareText& square : std::vector<SquareText>{
+             {{5, 5}, "Столбец 5, строка 5, 2", "последнее число, поставлено 2, осталось 98"},
+             {{4, 3}, "Столбец 4, строка 3, пусто", "допустимый ход"},
+         }) {
+        SCOPED_TRACE(square.name);
+        EXPECT_EQ(CellOf(square.square.first, square.square.second).name, square.name);
+        EXPECT_EQ(CellOf(square.square.first, square.square.second).description, square.description);
+    }
+    EXPECT_EQ(forms::DescribeWidget(Form1->PaintBox1).name, "Поле");
+    EXPECT_EQ(Grid().actionName(), "Поставить");
+}
+
+// The board is offered while a game is drawn, and only then; when it goes,
+// the focus goes to the start button, which tells how the game ended.
+TEST_F(BoardAccessTest, TheBoardIsThereForAReaderOnlyWhileAGameIsDrawn) {
+    auto inTabOrder = [] {
+        const auto chain = Form1->tabChain();
+        return std::find(chain.begin(), chain.end(), &Form1->PaintBox1) != chain.end();
+    };
+    struct Look {
+        const char* name;
+        std::function<void()> reach;
+        bool board;
+        std::string startButton;  // its description
+    };
+    const Look looks[] = {
+        {"start look", [] {}, false, "Click me! "},
+        {"a game", [&] { NewGame(); }, true, "Click me! "},
+        {"given up", [&] { Form1->N1.click(); }, false, "You Lose. Click me! "},
+        {"a new game", [&] { NewGame(); }, true, "Click me! "},
+        {"lost",
+         [&] {
+             for (auto [col, row] : kDeadEnd) Activate(col, row);
+         },
+         false, "You Lose. Click me! "},
+        {"won",
+         [&] {
+             NewGame();
+             for (auto [col, row] : KnightsTour()) Activate(col, row);
+         },
+         false, "You Win. Click me! "},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        look.reach();
+        EXPECT_EQ(Grid().shown(), look.board);
+        EXPECT_EQ((forms::DescribeWidget(Form1->PaintBox1).states & forms::access_state::Invisible) == 0, look.board);
+        EXPECT_EQ(inTabOrder(), look.board);
+        EXPECT_EQ(headless::FocusedWidget(*Form1), look.board ? static_cast<forms::Widget*>(&Form1->PaintBox1)
+                                                              : &Form1->StartGam);
+        EXPECT_EQ(forms::DescribeWidget(Form1->StartGam).description, look.startButton);
+    }
+}
+
+TEST_F(BoardAccessTest, TheEndOfAGameIsToldOnTheStartButton) {
+    NewGame();
+    platform.accessEvents.clear();
+    Form1->N1.click();
+    const headless::AccessEventRecord told{&Form1->StartGam, AccessEvent::DescriptionChanged, -1};
+    EXPECT_NE(std::find(platform.accessEvents.begin(), platform.accessEvents.end(), told),
+              platform.accessEvents.end());
+    EXPECT_TRUE(Announced(AccessEvent::StateChanged, -1));  // the board's cells went
+}
+
+// A reader speaks the focused square when the focus arrives there, so each
+// change of the cursor's square is told as an arrival.
+TEST_F(BoardAccessTest, EveryChangeUnderTheCursorIsToldAsAnArrivalThere) {
+    NewGame();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int toldChild;  // the cursor's cell told again, or -1
+    };
+    const Step steps[] = {
+        {"a placement under the cursor", [&] { Key(forms::key::Space); }, ChildOf(1, 1)},
+        {"a move of the cursor", [&] { Key(forms::key::Right); }, ChildOf(2, 1)},
+        {"a refused move", [&] { Key(forms::key::Space); }, -1},
+        {"a new game with the board focused", [&] { Key(forms::key::F2); }, ChildOf(1, 1)},
+        {"a new game of an empty board", [&] { Key(forms::key::F2); }, ChildOf(1, 1)},
+    };
+    Form1->N5.click();  // the refused move without its box
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        platform.accessEvents.clear();
+        step.act();
+        std::vector<int> told;
+        for (const auto& event : platform.accessEvents)
+            if (event.widget == &Form1->PaintBox1 && event.event == AccessEvent::CursorMoved) told.push_back(event.child);
+        EXPECT_EQ(told, step.toldChild < 0 ? std::vector<int>{} : std::vector<int>{step.toldChild});
+    }
+    EXPECT_EQ(fakes.beeper.beeps, 1);  // the refused move
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ public:
         at(row, column).cursor = true;
     }
 
+    bool shown() const override { return drawn; }
     int rows() const override { return kRows; }
     int columns() const override { return kColumns; }
     CellInfo cell(int row, int column) const override { return cells_[std::size_t(row)][std::size_t(column)]; }
@@ -45,6 +46,7 @@ public:
     void activate(int row, int column) override { activated.emplace_back(row, column); }
 
     std::vector<std::pair<int, int>> activated;
+    bool drawn = true;
 
 private:
     std::array<std::array<CellInfo, kColumns>, kRows> cells_;
@@ -143,7 +145,7 @@ protected:
 
     void showAccess() { ASSERT_TRUE(ShowActive(*access)); }
     QAccessibleInterface* board() { return InterfaceOf(*access->board); }
-    QAccessibleInterface* cellAt(int row, int column) { return board()->tableInterface()->cellAt(row, column); }
+    QAccessibleInterface* cellAt(int row, int column) { return board()->child(row * TestGrid::kColumns + column); }
     QWidget& boardView() { return *qobject_cast<QWidget*>(NativeOf(*access->board)); }
 
     TestGrid grid;
@@ -272,25 +274,33 @@ TEST_F(Accessibility, AnEditIsNamedByItsLabelAndEachNamesTheOther) {
     EXPECT_EQ(NameOf(edit), "Total:");
 }
 
-TEST_F(Accessibility, ABoxThatDescribesItsCellsIsATableOfThem) {
+// Without the table interface: a reader given it reads a whole row of the
+// board at every row change.
+TEST_F(Accessibility, ABoxThatDescribesItsCellsIsATableOfThemReadOneByOne) {
     QAccessibleInterface* table = board();
-    ASSERT_NE(table->tableInterface(), nullptr);
-    EXPECT_EQ(table->tableInterface()->rowCount(), TestGrid::kRows);
-    EXPECT_EQ(table->tableInterface()->columnCount(), TestGrid::kColumns);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->tableInterface(), nullptr);
     EXPECT_EQ(table->childCount(), TestGrid::kRows * TestGrid::kColumns);
     QAccessibleInterface* cell = cellAt(1, 2);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell, table->child(1 * TestGrid::kColumns + 2));
     EXPECT_EQ(table->indexOfChild(cell), 1 * TestGrid::kColumns + 2);
     EXPECT_EQ(cell->parent(), table);
     EXPECT_EQ(cell->role(), QAccessible::Cell);
     EXPECT_EQ(NameOf(cell), "cell 1,2");
-    ASSERT_NE(cell->tableCellInterface(), nullptr);
-    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 1);
-    EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 2);
-    EXPECT_EQ(cell->tableCellInterface()->table(), table);
-    EXPECT_EQ(cellAt(TestGrid::kRows, 0), nullptr);
-    EXPECT_EQ(cellAt(0, -1), nullptr);
+    EXPECT_EQ(cell->tableCellInterface(), nullptr);
+    EXPECT_EQ(table->child(TestGrid::kRows * TestGrid::kColumns), nullptr);
+    EXPECT_EQ(table->child(-1), nullptr);
+}
+
+TEST_F(Accessibility, ABoxWhoseCellsAreNotDrawnHasNoCellsAndTakesNoFocus) {
+    showAccess();
+    grid.drawn = false;
+    EXPECT_EQ(board()->childCount(), 0);
+    EXPECT_TRUE(board()->state().invisible);
+    EXPECT_FALSE(board()->state().focusable);
+    grid.drawn = true;
+    EXPECT_EQ(board()->childCount(), TestGrid::kRows * TestGrid::kColumns);
+    EXPECT_TRUE(board()->state().focusable);
 }
 
 TEST_F(Accessibility, CellsLieWhereTheGridDrawsThem) {
@@ -308,9 +318,7 @@ TEST_F(Accessibility, CellsReadTheirNameDescriptionAndSelectionFromTheGrid) {
     EXPECT_EQ(cell->text(QAccessible::Description), "legal move");
     EXPECT_TRUE(cell->state().selected);
     EXPECT_TRUE(cell->state().selectable);
-    EXPECT_TRUE(cell->tableCellInterface()->isSelected());
     EXPECT_FALSE(cellAt(0, 0)->state().selected);
-    EXPECT_EQ(board()->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{cell});
 }
 
 // Focused: the cursor cell while its box has the keyboard focus.

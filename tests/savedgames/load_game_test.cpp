@@ -47,6 +47,10 @@ TEST_F(LoadGameTest, TheExampleFileContinuesFromItsLastNumber) {
     EXPECT_EQ(PlacedCount, 3);
     ExpectLastSquare({4, 3});
     ExpectInGameLook();
+    // The keyboard and a reader go on from the newest number.
+    EXPECT_EQ(Form1->CursorCol, 4);
+    EXPECT_EQ(Form1->CursorRow, 3);
+    EXPECT_EQ(Form1->PaintBox1.cellGrid()->cell(2, 3).description, "newest number, 3 placed, 97 left");
     EXPECT_EQ(Form1->Edit1.text(), "3");
     EXPECT_EQ(Form1->Edit2.text(), "97");
     EXPECT_EQ(NumbersDrawn(), 3u);

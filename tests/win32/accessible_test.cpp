@@ -104,7 +104,7 @@ Element Cell(const Element& board, Square square) {
 }
 
 std::string SquareName(Square square, const std::string& content) {
-    return "Column " + std::to_string(square.first) + ", row " + std::to_string(square.second) + ": " + content;
+    return "Column " + std::to_string(square.first) + ", row " + std::to_string(square.second) + ", " + content;
 }
 
 Element Focus(const Element& object) {
@@ -227,7 +227,8 @@ TEST_F(AccessibleTest, TheMainWindowNamesItsWidgetsAndItsBoardIsATableOfSquares)
         std::string description, action;
     };
     const std::vector<Expected> widgets = {
-        {"Board", ROLE_SYSTEM_TABLE, STATE_SYSTEM_FOCUSABLE, STATE_SYSTEM_INVISIBLE, "", ""},
+        // No board is drawn in the start look: none is offered.
+        {"Board", ROLE_SYSTEM_TABLE, STATE_SYSTEM_INVISIBLE, STATE_SYSTEM_FOCUSABLE, "", ""},
         {"Knight's moves 1, 2, 3 on a yellow grid", ROLE_SYSTEM_GRAPHIC, 0, STATE_SYSTEM_INVISIBLE,
          "Made in Russia!!!!!!!!!!", ""},
         {std::string("Send Me E-Mail:") + settings::AuthorMailPrimary, ROLE_SYSTEM_LINK, STATE_SYSTEM_LINKED,
@@ -255,6 +256,9 @@ TEST_F(AccessibleTest, TheMainWindowNamesItsWidgetsAndItsBoardIsATableOfSquares)
                 EXPECT_EQ(Action(widget), expected.action);
             }
         })
+        .act("the start look offers no squares", [] { EXPECT_TRUE(Children(Board()).empty()); });
+    StartGame(script);
+    script
         .act("read the squares", [] {
             const Element board = Board();
             ASSERT_TRUE(board);
@@ -289,10 +293,8 @@ TEST_F(AccessibleTest, TheMainWindowNamesItsWidgetsAndItsBoardIsATableOfSquares)
                 else
                     EXPECT_TRUE(Same(reached, Cell(board, step.to)));
             }
-        });
-    // The squares' places are known once a game has drawn the board.
-    StartGame(script);
-    script.act("find the squares on the screen", [] {
+        })
+        .act("find the squares on the screen", [] {
         const Element board = Board();
         for (Square square : {Square{1, 1}, {10, 1}, {4, 7}, {10, 10}}) {
             SCOPED_TRACE(SquareName(square, ""));
@@ -308,7 +310,11 @@ TEST_F(AccessibleTest, TheMainWindowNamesItsWidgetsAndItsBoardIsATableOfSquares)
         }
         })
         .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
-        .then("the game is over", [] { return !GameActive; });
+        .then("the game is over", [] { return !GameActive; })
+        .act("the board is gone with the game", [] {
+            EXPECT_TRUE(Children(Board()).empty());
+            EXPECT_FALSE(State(Board()) & STATE_SYSTEM_FOCUSABLE);
+        });
     CloseProgram(script);
     RunProgram(script);
 }
@@ -322,6 +328,7 @@ TEST_F(AccessibleTest, ASquaresActionPlacesItsNumberAndTheSquaresTellWhatChanged
         EXPECT_EQ(Name(Cell(board, {5, 5})), SquareName({5, 5}, "1"));
         EXPECT_TRUE(State(Cell(board, {5, 5})) & STATE_SYSTEM_SELECTED);
         EXPECT_TRUE(Same(Selection(board), Cell(board, {5, 5})));
+        EXPECT_EQ(Description(Cell(board, {5, 5})), "newest number, 1 placed, 99 left");
         EXPECT_EQ(Description(Cell(board, {6, 7})), "legal move");
         EXPECT_EQ(Description(Cell(board, {6, 6})), "");
     });
@@ -405,9 +412,10 @@ TEST_F(AccessibleTest, AWholeTourPlayedThroughTheSquaresActionWins) {
     script
         .then("the win message", AnswerWinMessage())
         .then("the win look", [] { return Form1->YouWin.visible(); })
-        .act("the last square holds 100", [] {
+        .act("the board is gone with the game", [] {
             EXPECT_EQ(PlacedCount, 100);
-            EXPECT_EQ(Name(Cell(Board(), KnightsTour().back())), SquareName(KnightsTour().back(), "100"));
+            EXPECT_TRUE(Children(Board()).empty());
+            EXPECT_FALSE(State(Board()) & STATE_SYSTEM_FOCUSABLE);
         });
     CloseProgram(script);
     RunProgram(script);

@@ -1,5 +1,6 @@
 """The Linux program as a screen reader meets it on the accessibility bus:
-the main window is a frame holding a 10 x 10 table of squares; a game starts
+the main window is a frame holding a board that offers its 10 x 10 squares
+only while a game is drawn, one by one (no table interface); a game starts
 with the Start Game button's action and the focused square follows the arrow
 keys; every square is played through its own "Place" action along a knight's
 tour while names, descriptions and the selection follow and are announced;
@@ -113,20 +114,28 @@ def top_level(app, role):
 
 
 def square_name(col, row, content="empty"):
-    return f"Column {col}, row {row}: {content}"
+    return f"Column {col}, row {row}, {content}"
+
+
+def square(board, col, row):
+    """The square's cell as it is now: a cell whose text changed under the
+    focus is made anew, so that a screen reader reads it again."""
+    return board.getChildAtIndex((row - 1) * SIDE + (col - 1))
+
+
+def check_board_absent(board):
+    check(board.childCount == 0, f"the board offers {board.childCount} squares in the start look")
+    check(pyatspi.STATE_FOCUSABLE not in states(board), "the board is focusable in the start look")
+    print("ok: no board is offered in the start look")
 
 
 def check_board(board):
-    table = board.queryTable()
-    check((table.nRows, table.nColumns) == (SIDE, SIDE), f"the board is {table.nRows} x {table.nColumns}")
-    check(board.childCount == SIDE * SIDE, f"the board has {board.childCount} cells")
-    cell = table.getAccessibleAt(3, 2)
+    wait_for("the squares of a game", lambda: board.childCount == SIDE * SIDE)
+    check("Table" not in pyatspi.listInterfaces(board), "the board offers the table interface")
+    cell = square(board, 3, 4)
     check(cell.getRole() == pyatspi.ROLE_TABLE_CELL, f"a square is a {cell.getRoleName()}")
-    check(cell.name == square_name(3, 4), f"row 3, column 2 (from 0) is {cell.name!r}")
-    index = table.getIndexAt(3, 2)
-    check((table.getRowAtIndex(index), table.getColumnAtIndex(index)) == (3, 2),
-          f"cell {index} lies in row {table.getRowAtIndex(index)}, column {table.getColumnAtIndex(index)}")
-    print("ok: the board is a 10 x 10 table of named squares")
+    check(cell.name == square_name(3, 4), f"child 32 is {cell.name!r}")
+    print("ok: in a game the board is a table of 100 squares, each named by its place")
 
 
 def check_menu(frame):
@@ -163,6 +172,7 @@ def start_game(frame, board):
     counter = check_counter_is_labelled(frame)
     press(require(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Start Game"), "Start Game button"), "Press")
     wait_for("focus on the board", lambda: pyatspi.STATE_FOCUSED in states(board))
+    check_board(board)
     text = counter.queryText()
     check(text.getText(0, -1) == "100", f"{text.getText(0, -1)!r} squares are left at the start")
     print("ok: the Start Game button's action starts a game and the board takes the focus")
@@ -216,27 +226,34 @@ def check_cursor_keys(board, events):
 
 def play(board, tour, events):
     """Plays the tour; for every move the bus announces the square's new name
-    and description (no longer a legal move), its selection and the end of
-    the previous one's."""
-    table = board.queryTable()
+    and description (the newest number and the count), its selection and the
+    end of the previous one's; the first, under the cursor, as a new focus."""
     previous = None
     for number, (col, row) in enumerate(tour, 1):
-        cell = table.getAccessibleAt(row - 1, col - 1)
+        cell = square(board, col, row)
         check(cell.description == "legal move",
               f"{cell.name!r} is described as {cell.description!r} before move {number}")
         heard = len(events.heard)
         press(cell, "Place")
         name = square_name(col, row, number)
-        wait_for(f"{number} on the board", lambda: cell.name == name)
+        wait_for(f"{number} on the board", lambda: square(board, col, row).name == name)
+        cell = square(board, col, row)
         check(pyatspi.STATE_SELECTED in states(cell), f"{name!r}, the newest number, is not selected")
-        check(cell.description == "", f"{name!r}, now taken, is described as {cell.description!r}")
+        newest = f"newest number, {number} placed, {SIDE * SIDE - number} left"
+        check(cell.description == newest, f"{name!r}, the newest, is described as {cell.description!r}")
         expected = [("object:property-change:accessible-name", name),
                     ("object:property-change:accessible-description", name), ("object:state-changed:selected", name, 1)]
+        if (col, row) == (1, 1):
+            # Under the cursor: the square made anew takes the focus, the
+            # changes of the one it replaced are gone with it.
+            expected = [("object:state-changed:focused", name, 1)]
         if previous is not None:
+            previous = square(board, *previous)
             check(pyatspi.STATE_SELECTED not in states(previous), f"{previous.name!r} stays selected")
+            check(previous.description == "", f"{previous.name!r} is still described as {previous.description!r}")
             expected.append(("object:state-changed:selected", previous.name, 0))
         wait_for(f"the events of move {number}", lambda: all(announced(events.since(heard), e) for e in expected))
-        previous = cell
+        previous = (col, row)
         if number == 3:
             print("ok: each square's action plays on it; its name, description and selection follow, and are announced")
     print("ok: a whole game played with the squares' actions")
@@ -259,6 +276,11 @@ def close_win_box(app, frame):
     win = require(find(frame, pyatspi.ROLE_LABEL, "You Win"), "You Win label")
     wait_for("You Win to show", lambda: pyatspi.STATE_SHOWING in states(win))
     print("ok: the win box reads in full and its OK button's action closes it")
+    board = require(find(frame, pyatspi.ROLE_TABLE, "Board"), "board")
+    wait_for("the board's squares to go", lambda: board.childCount == 0)
+    start = require(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Start Game"), "Start Game button")
+    check(start.description.startswith("You Win"), f"the start button is described as {start.description!r}")
+    print("ok: after the win the board is gone and the start button tells the outcome")
 
 
 def check_about_dialog(app, frame):
@@ -299,7 +321,7 @@ def run(program):
         frame = wait_for("the main window", lambda: top_level(app, pyatspi.ROLE_FRAME))
         check(frame.name == "Velmora", f"the main window is called {frame.name!r}")
         board = require(find(frame, pyatspi.ROLE_TABLE, "Board"), "board")
-        check_board(board)
+        check_board_absent(board)
         check_menu(frame)
         check_ticker_is_announced(events)
         start_game(frame, board)

@@ -26,8 +26,10 @@ std::optional<Cell> ArrowStep(int key) {
 }  // namespace
 
 void TForm1::ResetCursor() {
-    CursorCol = 1;
-    CursorRow = 1;
+    // A game continued from a file goes on from its newest number.
+    const bool continued = PlacedCount > 0;
+    CursorCol = continued ? LastCol : 1;
+    CursorRow = continued ? LastRow : 1;
     CursorShown = false;
 }
 
@@ -47,6 +49,8 @@ void TForm1::PaintBox1KeyDown(int& key, forms::ShiftState shift) {
     repaint();
 }
 
+bool BoardCells::shown() const { return GameActive; }
+
 int BoardCells::rows() const { return BoardSide; }
 
 int BoardCells::columns() const { return BoardSide; }
@@ -54,15 +58,15 @@ int BoardCells::columns() const { return BoardSide; }
 forms::CellInfo BoardCells::cell(int row, int column) const {
     const int col = column + 1, boardRow = row + 1;
     forms::CellInfo info;
-    info.name = SquareName(col, boardRow);
-    if (IsOpenSquare(col, boardRow)) info.description = "legal move";
+    info.name = SquareName(col, boardRow, form_.boardWords());
+    info.description = SquareDescription(col, boardRow, form_.boardWords());
     info.selected = IsNewestSquare(col, boardRow);
     info.cursor = col == form_.CursorCol && boardRow == form_.CursorRow;
     info.bounds = SquareBounds(col, boardRow, form_.CheckedGeometry());
     return info;
 }
 
-std::string BoardCells::actionName() const { return "Place"; }
+std::string BoardCells::actionName() const { return form_.boardWords().place; }
 
 void BoardCells::activate(int row, int column) {
     form_.app().dispatch([&] { form_.ChooseSquare(column + 1, row + 1); });
