@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
 #include "backends/posix/std_file_system.h"
+#include "tests/support/rival_saves.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora::testing {
@@ -16,21 +18,6 @@ namespace {
 // A save's own file goes unlocked for microseconds only, if at all: this many
 // saves meet such a gap nearly every time it is there.
 constexpr int kSavesEach = 2000;
-
-// Games of different lengths, so that a cut or a mix of two shows.
-const std::string kOldGame = "#;1,2,3;4,5,6:6#";
-const std::string kShortGame = "#;3,4,1;5,5,2:2#";
-const std::string kLongGame = "#;1,1,1;2,3,2;3,5,3;4,7,4;5,9,5;6,10,6;7,8,7;8,6,8;9,4,9;10,2,10:10#";
-
-// Every byte of the file as the game reads it.
-std::string ReadThrough(posix::StdFileSystem& files, const std::string& path) {
-    auto file = files.openForReading(path);
-    if (!file) return "(not opened)";
-    std::string contents;
-    char buffer[4096];
-    while (std::size_t count = file->read(buffer, sizeof buffer)) contents.append(buffer, count);
-    return contents;
-}
 
 // Saves `game` over `path` again and again in a child process, as another
 // program would; the child's exit status is the number of saves that were
@@ -41,15 +28,9 @@ pid_t SaveRepeatedly(const std::string& path, const std::string& game) {
     posix::StdFileSystem files;
     int failed = 0;
     for (int i = 0; i < kSavesEach; ++i) {
-        try {
-            auto file = files.openForReplacing(path);
-            if (!file) throw std::runtime_error("not opened");
-            file->write(game.substr(0, 2));
-            file->write(game.substr(2));
-            file->commit();
-        } catch (const std::exception& error) {
-            if (failed++ == 0) std::fprintf(stderr, "save %d of %d failed: %s\n", i + 1, kSavesEach, error.what());
-        }
+        const std::string failure = SaveInPieces(files, path, game);
+        if (!failure.empty() && failed++ == 0)
+            std::fprintf(stderr, "save %d of %d failed: %s\n", i + 1, kSavesEach, failure.c_str());
     }
     ::_exit(std::min(failed, 255));
 }
@@ -69,7 +50,7 @@ Outcome SaveTwiceAtOnce(const std::string& path) {
     while (running > 0) {
         const std::string seen = ReadThrough(files, path);
         ++outcome.reads;
-        if (seen != kOldGame && seen != kShortGame && seen != kLongGame) outcome.damagedReads.insert(seen);
+        if (!IsOneWholeGame(seen)) outcome.damagedReads.insert(seen);
         for (pid_t& writer : writers) {
             int status = 0;
             if (writer <= 0 || ::waitpid(writer, &status, WNOHANG) != writer) continue;

@@ -13,6 +13,7 @@
 
 #include "backends/win32/wide.h"
 #include "backends/win32/win32_file_system.h"
+#include "tests/support/rival_saves.h"
 #include "tests/win32/driver.h"
 
 namespace velmora::win32test {
@@ -35,32 +36,10 @@ DWORD WINAPI SaveRepeatedly(void* parameter) {
     auto& save = *static_cast<RepeatedSave*>(parameter);
     win32::Win32FileSystem files;
     for (int i = 0; i < kSavesEach; ++i) {
-        try {
-            auto file = files.openForReplacing(save.path);
-            if (!file) throw std::runtime_error("not opened");
-            file->write(save.game.substr(0, 2));
-            file->write(save.game.substr(2));
-            file->commit();
-        } catch (const std::exception& error) {
-            if (save.failed++ == 0) save.firstFailure = error.what();
-        }
+        const std::string failure = testing::SaveInPieces(files, save.path, save.game);
+        if (!failure.empty() && save.failed++ == 0) save.firstFailure = failure;
     }
     return 0;
-}
-
-// Games of different lengths, so that a cut or a mix of two shows.
-const std::string kOldGame = "#;1,2,3;4,5,6:6#";
-const std::string kShortGame = "#;3,4,1;5,5,2:2#";
-const std::string kLongGame = "#;1,1,1;2,3,2;3,5,3;4,7,4;5,9,5;6,10,6;7,8,7;8,6,8;9,4,9;10,2,10:10#";
-
-// Every byte of the file as the game reads it.
-std::string ReadThrough(win32::Win32FileSystem& files, const std::string& path) {
-    auto file = files.openForReading(path);
-    if (!file) return "(not opened)";
-    std::string contents;
-    char buffer[4096];
-    while (std::size_t count = file->read(buffer, sizeof buffer)) contents.append(buffer, count);
-    return contents;
 }
 
 class FileSystemTest : public ::testing::Test {
@@ -98,24 +77,24 @@ protected:
     // every save succeeds, every read is one whole game, and the last one stays
     // with nothing beside it.
     void ExpectTwoSavesAtOnceToKeepTheGameWhole(const std::wstring& name) {
-        WriteWholeFile(PathOf(name), kOldGame);
+        WriteWholeFile(PathOf(name), testing::kOldGame);
         const std::string path = win32::Narrow(PathOf(name));
-        RepeatedSave saves[] = {{path, kShortGame, 0, {}}, {path, kLongGame, 0, {}}};
+        RepeatedSave saves[] = {{path, testing::kShortGame, 0, {}}, {path, testing::kLongGame, 0, {}}};
         HANDLE threads[2];
         for (int i = 0; i < 2; ++i) threads[i] = CreateThread(nullptr, 0, SaveRepeatedly, &saves[i], 0, nullptr);
         std::set<std::string> damaged;
         int reads = 0;
         do {
-            const std::string seen = ReadThrough(files_, path);
+            const std::string seen = testing::ReadThrough(files_, path);
             ++reads;
-            if (seen != kOldGame && seen != kShortGame && seen != kLongGame) damaged.insert(seen);
+            if (!testing::IsOneWholeGame(seen)) damaged.insert(seen);
         } while (WaitForMultipleObjects(2, threads, TRUE, 0) == WAIT_TIMEOUT);
         for (HANDLE thread : threads) CloseHandle(thread);
         for (const RepeatedSave& save : saves)
             EXPECT_EQ(save.failed, 0) << "of " << kSavesEach << ", first: " << save.firstFailure;
         EXPECT_EQ(damaged, std::set<std::string>{}) << "of " << reads << " reads";
         const std::string last = win32::Narrow(ReadWholeFile(PathOf(name)));
-        EXPECT_TRUE(last == kShortGame || last == kLongGame) << last;
+        EXPECT_TRUE(last == testing::kShortGame || last == testing::kLongGame) << last;
         EXPECT_EQ(EntryNames(), std::vector<std::wstring>{name}) << "nothing is left beside the game";
     }
 
