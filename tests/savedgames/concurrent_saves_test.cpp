@@ -46,7 +46,11 @@ Outcome SaveTwiceAtOnce(const std::string& path) {
     posix::StdFileSystem files;
     pid_t writers[] = {SaveRepeatedly(path, kShortGame), SaveRepeatedly(path, kLongGame)};
     Outcome outcome;
-    int running = 2;
+    int running = 0;
+    for (pid_t writer : writers) {
+        if (writer > 0) ++running;
+        else outcome.savesFailed += kSavesEach;  // the program did not start
+    }
     while (running > 0) {
         const std::string seen = ReadThrough(files, path);
         ++outcome.reads;
