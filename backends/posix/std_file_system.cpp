@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "services/temporary_name.h"
 
@@ -31,6 +33,25 @@ std::string AsciiLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return text;
+}
+
+// Takes the lock `operation` (LOCK_SH or LOCK_EX) on `fd`. Saves and loads
+// hold their locks for moments, so the wait is short; a file that another
+// program keeps locked is given up on (false, errno EWOULDBLOCK) rather than
+// hanging the game. Where the file system keeps no locks, true.
+bool LockSoon(int fd, int operation) {
+    constexpr auto kPatience = std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (::flock(fd, operation | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return true;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 bool IsRegularFile(const fs::path& path) {
@@ -110,8 +131,14 @@ fs::path FolderOf(const fs::path& target) {
     return folder.empty() ? fs::path(".") : folder;
 }
 
+bool SameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 // A save that was killed left its temporary file. A save still under way
-// holds a lock on its own, so only the abandoned ones go.
+// holds a lock on its own until its rename, so only the abandoned ones go;
+// a name that a finished save has meanwhile renamed away is no longer the
+// file that was locked.
 void RemoveStaleTemporaries(const fs::path& target) {
     const fs::path folder = FolderOf(target);
     const std::string prefix = TemporaryPrefix(target);
@@ -121,8 +148,9 @@ void RemoveStaleTemporaries(const fs::path& target) {
         if (!services::IsTemporaryName(name, prefix)) continue;
         int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        struct stat info {}, named {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(it->path().c_str(), &named) == 0 && SameFile(info, named))
             ::unlink(it->path().c_str());
         ::close(fd);
     }
@@ -130,8 +158,13 @@ void RemoveStaleTemporaries(const fs::path& target) {
 
 // Writes `contents` into the target itself, open as `fd`. Room for the new
 // bytes is made first, so a full disk or a size limit stops the rewrite
-// before the old bytes are touched.
-void RewriteInPlace(int fd, const std::string& contents, off_t oldSize, const std::string& target) {
+// before the old bytes are touched. The lock keeps another save's rewrite
+// and the game's own reads out until the new game stands whole; the caller
+// closes `fd`, which drops it also on failure.
+void RewriteInPlace(int fd, const std::string& contents, const std::string& target) {
+    struct stat old {};
+    if (!LockSoon(fd, LOCK_EX) || ::fstat(fd, &old) != 0) throw FileError("Cannot save", target);
+    const off_t oldSize = old.st_size;
     const off_t newSize = static_cast<off_t>(contents.size());
     if (newSize > oldSize) {
         if (const int error = ::posix_fallocate(fd, 0, newSize); error != 0) {
@@ -144,14 +177,15 @@ void RewriteInPlace(int fd, const std::string& contents, off_t oldSize, const st
     if (::lseek(fd, 0, SEEK_SET) != 0) throw FileError("Cannot save", target);
     WriteAll(fd, contents, target);
     if (::ftruncate(fd, newSize) != 0 || ::fsync(fd) != 0) throw FileError("Cannot save", target);
+    ::flock(fd, LOCK_UN);
 }
 
 // Opens the existing target and rewrites it in place.
-void RewriteTarget(const std::string& contents, off_t oldSize, const std::string& target) {
+void RewriteTarget(const std::string& contents, const std::string& target) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) throw FileError("Cannot save", target);
     try {
-        RewriteInPlace(fd, contents, oldSize, target);
+        RewriteInPlace(fd, contents, target);
     } catch (...) {
         ::close(fd);
         throw;
@@ -160,21 +194,23 @@ void RewriteTarget(const std::string& contents, off_t oldSize, const std::string
 }
 
 // Writes into a temporary file and renames it over the target at commit.
-// `named` is empty while the temporary file has no name in the folder.
+// `named` is empty while the temporary file has no name in the folder. `fd`
+// holds the lock that keeps other saves' sweeps away from the file until it
+// has taken the target's place.
 // Where the folder refuses the rename but the existing target may be written
 // (another user's game in a shared sticky folder such as /tmp), the target
 // is rewritten in place; for that the pieces are kept as well.
 class ReplacingFile : public OutputFile {
 public:
-    ReplacingFile(int fd, std::string named, std::string target, Attributes attributes, std::optional<off_t> oldSize)
+    ReplacingFile(int fd, std::string named, std::string target, Attributes attributes, bool targetExisted)
         : fd_(fd),
           named_(std::move(named)),
           target_(std::move(target)),
           attributes_(attributes),
-          oldSize_(oldSize) {}
+          targetExisted_(targetExisted) {}
     ~ReplacingFile() override {
-        if (fd_ >= 0) ::close(fd_);
         if (!committed_ && !named_.empty()) ::unlink(named_.c_str());
+        if (fd_ >= 0) ::close(fd_);
     }
 
     void write(const std::string& piece) override {
@@ -186,15 +222,15 @@ public:
         if (attributes_.owner) KeepOwner();
         if (::fchmod(fd_, attributes_.mode) != 0 || ::fsync(fd_) != 0) throw FileError("Cannot save", target_);
         if (named_.empty()) GiveName();
-        int closed = ::close(fd_);
-        fd_ = -1;
-        if (closed != 0) throw FileError("Cannot save", target_);
         if (::rename(named_.c_str(), target_.c_str()) != 0) {
-            if ((errno != EPERM && errno != EACCES) || !oldSize_) throw FileError("Cannot save", target_);
-            RewriteTarget(contents_, *oldSize_, target_);
+            if ((errno != EPERM && errno != EACCES) || !targetExisted_) throw FileError("Cannot save", target_);
+            RewriteTarget(contents_, target_);
             return;  // the destructor removes the temporary file
         }
         committed_ = true;
+        // The bytes were synced above, so closing can lose nothing of them.
+        ::close(fd_);
+        fd_ = -1;
         SyncFolder();
     }
 
@@ -234,7 +270,7 @@ private:
     std::string named_;
     std::string target_;
     Attributes attributes_;
-    std::optional<off_t> oldSize_;  // the existing target's size; nothing for a new file
+    bool targetExisted_;  // only an existing target may be rewritten in place
     std::string contents_;
     bool committed_ = false;
 };
@@ -243,17 +279,16 @@ private:
 // The pieces wait until commit, so that until then the old file stays whole.
 class InPlaceFile : public OutputFile {
 public:
-    InPlaceFile(int fd, std::string target, off_t oldSize) : fd_(fd), target_(std::move(target)), oldSize_(oldSize) {}
+    InPlaceFile(int fd, std::string target) : fd_(fd), target_(std::move(target)) {}
     ~InPlaceFile() override { ::close(fd_); }
 
     void write(const std::string& piece) override { contents_ += piece; }
 
-    void commit() override { RewriteInPlace(fd_, contents_, oldSize_, target_); }
+    void commit() override { RewriteInPlace(fd_, contents_, target_); }
 
 private:
     int fd_;
     std::string target_;
-    off_t oldSize_;
     std::string contents_;
 };
 
@@ -262,6 +297,23 @@ private:
 int OpenUnnamed(const fs::path& folder) {
     if (::access("/proc/self/fd", X_OK) != 0) return -1;
     return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+// A new hidden temporary file beside the target, locked; -1 where none can
+// be made. Another save's sweep may find it between its making and the lock
+// and take it for an abandoned one; then another is made.
+int OpenLockedTemporary(const fs::path& target, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = (FolderOf(target) / (TemporaryPrefix(target) + "XXXXXX")).string();
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        ::flock(fd, LOCK_EX);
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || info.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 mode_t CurrentUmask() {
@@ -307,8 +359,10 @@ std::optional<std::string> StdFileSystem::findFile(const std::string& path) cons
 std::unique_ptr<InputFile> StdFileSystem::openForReading(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
+    // A save that rewrites the file in place holds it locked; the size and
+    // every byte read are those of one whole game, old or new.
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!LockSoon(fd, LOCK_SH) || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return nullptr;
     }
@@ -322,23 +376,21 @@ std::unique_ptr<OutputFile> StdFileSystem::openForReplacing(const std::string& p
     if (existed && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return nullptr;
     const Attributes attributes = existed ? Attributes{old.st_mode & 07777, Owner{old.st_uid, old.st_gid}}
                                           : Attributes{0666 & ~CurrentUmask(), std::nullopt};
-    const std::optional<off_t> oldSize = existed ? std::optional(old.st_size) : std::nullopt;
     RemoveStaleTemporaries(target);
 
-    // The lock tells a save that sweeps the folder that this file is in use.
+    // The lock tells a save that sweeps the folder that this file is in use;
+    // an unnamed file is locked before it gets a name.
     if (int fd = OpenUnnamed(FolderOf(target)); fd >= 0) {
         ::flock(fd, LOCK_EX);
-        return std::make_unique<ReplacingFile>(fd, std::string(), target.string(), attributes, oldSize);
+        return std::make_unique<ReplacingFile>(fd, std::string(), target.string(), attributes, existed);
     }
-    std::string temporary = (FolderOf(target) / (TemporaryPrefix(target) + "XXXXXX")).string();
-    if (int fd = ::mkostemp(temporary.data(), O_CLOEXEC); fd >= 0) {
-        ::flock(fd, LOCK_EX);
-        return std::make_unique<ReplacingFile>(fd, temporary, target.string(), attributes, oldSize);
-    }
+    std::string temporary;
+    if (int fd = OpenLockedTemporary(target, temporary); fd >= 0)
+        return std::make_unique<ReplacingFile>(fd, temporary, target.string(), attributes, existed);
     if (!existed) return nullptr;
     int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    return std::make_unique<InPlaceFile>(fd, target.string(), old.st_size);
+    return std::make_unique<InPlaceFile>(fd, target.string());
 }
 
 }  // namespace velmora::posix

@@ -122,6 +122,18 @@ TEST_F(StdFileSystemTest, WhatCannotBeOpenedForReadingGivesNothing) {
     EXPECT_EQ(files.openForReading(PathOf("folder.vlm")), nullptr);
 }
 
+// Saves and loads hold their locks for moments; another program that keeps
+// the game locked makes the load give up after a short wait, not hang.
+TEST_F(StdFileSystemTest, AGameThatAnotherProgramKeepsLockedIsNotOpenedForReading) {
+    WriteBytes(folder / "game.vlm", "#;1,1,2:2#");
+    const int holder = ::open((folder / "game.vlm").c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    EXPECT_EQ(files.openForReading(PathOf("game.vlm")), nullptr);
+    ::close(holder);
+    EXPECT_NE(files.openForReading(PathOf("game.vlm")), nullptr);
+}
+
 using StdFileSystemPermissionTest = StdFileSystemTest;
 
 TEST_F(StdFileSystemPermissionTest, AFileWithoutReadPermissionCannotBeOpened) {

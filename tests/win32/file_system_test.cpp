@@ -1,22 +1,46 @@
-// Saving over a game on Windows: what a killed save left behind goes, and a
-// game beside which no new file can be made is rewritten in place.
+// Saving over a game on Windows: what a killed save left behind goes, a
+// game beside which no new file can be made is rewritten in place, and two
+// programs saving one game at once both succeed and leave it whole.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "backends/win32/wide.h"
 #include "backends/win32/win32_file_system.h"
+#include "tests/support/rival_saves.h"
 #include "tests/win32/driver.h"
 
 namespace velmora::win32test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// One of two programs saving the same game, its own file handles in a
+// thread of its own; share modes and locks go by handle, as between processes.
+struct RepeatedSave {
+    std::string path;
+    std::string game;
+    int failed = 0;
+    std::string firstFailure;
+};
+
+constexpr int kSavesEach = 300;
+
+DWORD WINAPI SaveRepeatedly(void* parameter) {
+    auto& save = *static_cast<RepeatedSave*>(parameter);
+    win32::Win32FileSystem files;
+    for (int i = 0; i < kSavesEach; ++i) {
+        const std::string failure = testing::SaveInPieces(files, save.path, save.game);
+        if (!failure.empty() && save.failed++ == 0) save.firstFailure = failure;
+    }
+    return 0;
+}
 
 class FileSystemTest : public ::testing::Test {
 protected:
@@ -47,6 +71,31 @@ protected:
         for (const std::string& piece : pieces) file->write(piece);
         file->commit();
         return ReadWholeFile(PathOf(name));
+    }
+
+    // Two saves of different games run over `name` while this thread reads it:
+    // every save succeeds, every read is one whole game, and the last one stays
+    // with nothing beside it.
+    void ExpectTwoSavesAtOnceToKeepTheGameWhole(const std::wstring& name) {
+        WriteWholeFile(PathOf(name), testing::kOldGame);
+        const std::string path = win32::Narrow(PathOf(name));
+        RepeatedSave saves[] = {{path, testing::kShortGame, 0, {}}, {path, testing::kLongGame, 0, {}}};
+        HANDLE threads[2];
+        for (int i = 0; i < 2; ++i) threads[i] = CreateThread(nullptr, 0, SaveRepeatedly, &saves[i], 0, nullptr);
+        std::set<std::string> damaged;
+        int reads = 0;
+        do {
+            const std::string seen = testing::ReadThrough(files_, path);
+            ++reads;
+            if (!testing::IsOneWholeGame(seen)) damaged.insert(seen);
+        } while (WaitForMultipleObjects(2, threads, TRUE, 0) == WAIT_TIMEOUT);
+        for (HANDLE thread : threads) CloseHandle(thread);
+        for (const RepeatedSave& save : saves)
+            EXPECT_EQ(save.failed, 0) << "of " << kSavesEach << ", first: " << save.firstFailure;
+        EXPECT_EQ(damaged, std::set<std::string>{}) << "of " << reads << " reads";
+        const std::string last = win32::Narrow(ReadWholeFile(PathOf(name)));
+        EXPECT_TRUE(last == testing::kShortGame || last == testing::kLongGame) << last;
+        EXPECT_EQ(EntryNames(), std::vector<std::wstring>{name}) << "nothing is left beside the game";
     }
 
     win32::Win32FileSystem files_;
@@ -94,6 +143,15 @@ TEST_F(FileSystemTest, AGameBesideWhichNoNewFileCanBeMadeIsRewrittenInPlace) {
     EXPECT_EQ(ReadWholeFile(PathOf(name)), L"an old game that is longer than the new one");
     EXPECT_EQ(Save(name, {"#", ";3,4,1", ":1#"}), L"#;3,4,1:1#");
     EXPECT_EQ(EntryNames(), std::vector<std::wstring>{name});
+}
+
+TEST_F(FileSystemTest, TwoProgramsSavingOneGameBothSucceedAndNeitherDamagesIt) {
+    ExpectTwoSavesAtOnceToKeepTheGameWhole(L"game.vlm");
+}
+
+// The name leaves no room for a new file's (see above): both rewrite the game in place.
+TEST_F(FileSystemTest, TwoProgramsRewritingOneGameInPlaceBothSucceedAndNeitherDamagesIt) {
+    ExpectTwoSavesAtOnceToKeepTheGameWhole(std::wstring(123, L'\u0436') + L".vlm");
 }
 
 }  // namespace
