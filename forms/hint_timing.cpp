@@ -43,6 +43,10 @@ void HintTiming::mouseLeft() {
     target_ = nullptr;
 }
 
+void HintTiming::windowLeft(const Widget* lastOver) {
+    if (lastOver == target_) mouseLeft();
+}
+
 void HintTiming::formGone(const Form& form) {
     if (target_ && &target_->form() == &form) mouseLeft();
 }

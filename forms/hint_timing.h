@@ -30,9 +30,11 @@ public:
 // After HintPause of rest over a widget with a hint (HintShortPause when a
 // hint is up and the mouse moves on to the next hinted widget) the hint
 // shows; it goes after HintHidePause, at a click or a key, or when the mouse
-// leaves, and comes back only over another widget. Leaving a window for its
-// child window is a leave and an enter: a hint up a moment ago still counts
-// as up for the next widget's pause.
+// leaves, and comes back only over another widget. Going from a window to
+// its child window, the system tells the window of the leave before or after
+// the child hears of the move: a leave before it lets a hint up a moment ago
+// still count as up for the next widget's pause; a leave after it is late and
+// changes nothing.
 class HintTiming {
 public:
     static constexpr long long kStillUpAfterLeave = 100;  // ms
@@ -42,7 +44,12 @@ public:
 
     // The mouse is over `widget` (null: over nothing that has a hint).
     void mouseOver(const Widget* widget);
+    // The mouse left the form's windows.
     void mouseLeft();
+    // The mouse left one window of a form, where it was last over `lastOver`
+    // (null: over nothing). When the mouse has been over something else since,
+    // the leave is late and changes nothing.
+    void windowLeft(const Widget* lastOver);
     // A click, a key, a menu or a change of screen takes the hint down.
     void cancel();
     // The form's window is going: forget its widgets.

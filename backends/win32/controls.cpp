@@ -71,7 +71,7 @@ LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_MOUSELEAVE:
             if (native) native->trackingMouse = false;
-            peer->platform().hints().mouseLeft();
+            peer->platform().hints().windowLeft(native ? &native->model : nullptr);
             break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:

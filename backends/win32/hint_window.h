@@ -57,7 +57,10 @@ public:
     // The mouse is over `widget` (null: over nothing with a hint) at a
     // screen position, in a window of `dpi` dots per inch.
     void mouseOver(const forms::Widget* widget, POINT screen, int dpi);
-    void mouseLeft() { timing_.mouseLeft(); }
+    // The mouse left one of a form's windows, where it was last over
+    // `lastOver`; the system may tell of that after the next window has
+    // heard of the move.
+    void windowLeft(const forms::Widget* lastOver) { timing_.windowLeft(lastOver); }
     void cancel() { timing_.cancel(); }
     // The form's window is going: a hint for one of its widgets goes with it.
     void formGone(const forms::Form& form) { timing_.formGone(form); }

@@ -161,7 +161,8 @@ void Surface::mouseMove(LPARAM position) {
     }
     POINT screen{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
     ClientToScreen(hwnd(), &screen);
-    peer_.platform().hints().mouseOver(targetAt(layoutPoint(position)), screen, peer_.scale().dpi());
+    lastOver_ = targetAt(layoutPoint(position));
+    peer_.platform().hints().mouseOver(lastOver_, screen, peer_.scale().dpi());
 }
 
 bool Surface::setCursor() {
@@ -187,7 +188,7 @@ LRESULT Surface::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEMOVE: mouseMove(lParam); return 0;
         case WM_MOUSELEAVE:
             tracking_ = false;
-            peer_.platform().hints().mouseLeft();
+            peer_.platform().hints().windowLeft(lastOver_);
             return 0;
         case WM_CAPTURECHANGED:
             if (reinterpret_cast<HWND>(lParam) != hwnd()) pressed_ = nullptr;

@@ -50,6 +50,7 @@ private:
     forms::Widget* holder_;
     forms::Widget* pressed_ = nullptr;
     bool tracking_ = false;
+    const forms::Widget* lastOver_ = nullptr;  // what the mouse was over at its last move here
     AccessibleOwner accessible_{*this};
 };
 

@@ -108,6 +108,23 @@ TEST_F(HintTimingTest, ALeaveAMomentAgoStillCountsAsUp) {
     }
 }
 
+// The system may tell a window that the mouse left it only after the next
+// window has heard of the move.
+TEST_F(HintTimingTest, ALeaveOfAWindowCountsOnlyWhileTheMouseIsWhereItLeftIt) {
+    timing.mouseOver(nullptr);  // the form's bare client area
+    timing.mouseOver(&counter);  // its child window's first move
+    timing.windowLeft(nullptr);  // the form's window left
+    display.advance(timing, 500);
+    EXPECT_EQ(display.shown, "Counter");
+    timing.mouseOver(&start);  // back on the form
+    timing.windowLeft(&counter);
+    display.advance(timing, 25);
+    EXPECT_EQ(display.shown, "Start");
+    timing.windowLeft(&start);  // the mouse left the form from there
+    EXPECT_FALSE(display.shown);
+    EXPECT_EQ(timing.target(), nullptr);
+}
+
 TEST_F(HintTimingTest, ACancelledHintComesBackOnlyOverAnotherWidget) {
     timing.mouseOver(&start);
     display.advance(timing, 200);

@@ -226,6 +226,21 @@ void PostClick(HWND window, POINT layout, bool right) {
     PostMessageW(window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
 }
 
+void MovePointer(POINT screen) {
+    // Absolute positions are in 65536ths of the screen; rounded up, they
+    // come back to the same pixel.
+    auto scaled = [](LONG pixel, int metric) {
+        const LONG size = GetSystemMetrics(metric);
+        return (pixel * 65536 + size - 1) / size;
+    };
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = scaled(screen.x, SM_CXSCREEN);
+    input.mi.dy = scaled(screen.y, SM_CYSCREEN);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
 std::optional<MenuState> FindMenuItem(HWND window, const std::wstring& text) {
     HMENU bar = GetMenu(window);
     return bar ? FindIn(bar, text) : std::nullopt;

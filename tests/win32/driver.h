@@ -85,6 +85,9 @@ POINT DevicePoint(POINT layout);
 // Press and release of a mouse button at a point of the window's client
 // area, given in layout units.
 void PostClick(HWND window, POINT layout, bool right = false);
+// The system's pointer goes to a point of the screen in one movement, as from
+// a mouse: the system tells the windows under it, in its own order.
+void MovePointer(POINT screen);
 
 // --- menus --------------------------------------------------------------------------
 

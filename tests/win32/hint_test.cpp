@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "backends/win32/form_peer.h"
 #include "backends/win32/win32_platform.h"
@@ -48,20 +49,21 @@ protected:
     win32::Win32FormPeer& peer() const { return *static_cast<win32::Win32FormPeer*>(form->peer()); }
     win32::HintWindow& hintWindow() { return platform.hints().window(); }
 
+    // The widget's middle in the client area of the window that shows it.
+    std::pair<HWND, POINT> middleOf(const forms::Widget& widget) const {
+        if (HWND own = peer().windowOf(widget)) {
+            RECT rect;
+            GetClientRect(own, &rect);
+            return {own, {rect.right / 2, rect.bottom / 2}};
+        }
+        const RECT place = peer().scale().toDevice(widget.bounds());
+        return {peer().holderWindow(widget), {(place.left + place.right) / 2, (place.top + place.bottom) / 2}};
+    }
+
     // Puts the mouse on the widget's middle: the system's pointer goes
     // there, and the window under it hears of the move.
     POINT moveMouseOnto(const forms::Widget& widget) {
-        HWND window = peer().windowOf(widget);
-        POINT client;
-        if (window) {
-            RECT rect;
-            GetClientRect(window, &rect);
-            client = {rect.right / 2, rect.bottom / 2};
-        } else {
-            window = peer().holderWindow(widget);
-            const RECT place = peer().scale().toDevice(widget.bounds());
-            client = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
-        }
+        const auto [window, client] = middleOf(widget);
         POINT screen = client;
         ClientToScreen(window, &screen);
         SetCursorPos(screen.x, screen.y);
@@ -118,6 +120,34 @@ TEST_F(HintTest, TheHintGoesWithItsForm) {
     // No timer left behind reaches the widgets that are gone.
     HandleMessagesUntil([] { return false; }, 200);
     EXPECT_FALSE(hintWindow().showing());
+}
+
+// The system tells a window that the mouse went on to its child window
+// after the child has heard of the move, and tells a child that the mouse
+// went back to its parent after the parent has: either way the hint shows
+// where the mouse rests.
+TEST_F(HintTest, AHintShowsWhereOneMovementOfTheMouseBroughtIt) {
+    const win32::Scale& scale = peer().scale();
+    POINT bare{scale.toDevice(120), scale.toDevice(70)};
+    ClientToScreen(peer().hwnd(), &bare);
+    MovePointer(bare);
+    HandleMessagesUntil([] { return false; }, 300);
+    ASSERT_FALSE(hintWindow().showing()) << "nothing there has a hint";
+    struct Leg {
+        const char* onto;
+        const wchar_t* hint;
+    };
+    for (const Leg leg : {Leg{"Go", L"Press it"}, Leg{"Link", L"About the link"}, Leg{"Go", L"Press it"}}) {
+        SCOPED_TRACE(leg.onto);
+        const auto [window, client] = middleOf(form->widget<forms::Widget>(leg.onto));
+        POINT screen = client;
+        ClientToScreen(window, &screen);
+        MovePointer(screen);
+        EXPECT_TRUE(hintShows(leg.hint));
+        // No leave told after the move takes it down.
+        HandleMessagesUntil([] { return false; }, 500);
+        EXPECT_TRUE(hintWindow().showing());
+    }
 }
 
 }  // namespace

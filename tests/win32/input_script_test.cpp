@@ -1,10 +1,10 @@
 // The shared input script played through the Windows back end with native
 // messages: keys posted to the window that has the focus with the modifiers
 // held in the keyboard state (a shifted key between the Shift key's press and
-// release), mouse buttons posted to the window under the
-// widget's middle, the system's pointer moved for a hint, a click on the menu
-// bar's non-client area, another window made the active one. Each step is
-// handled by the thread's message loop before the next one starts, so the
+// release), mouse buttons posted to the window under the widget's middle,
+// the system's pointer moved there in one movement for a hint, a click on the
+// menu bar's non-client area, another window made the active one. Each step
+// is handled by the thread's message loop before the next one starts, so the
 // form's log is compared with the one every back end must produce. A menu
 // runs a loop of its own: a thread timer notes where it showed and ends it.
 #include <windows.h>
@@ -126,15 +126,12 @@ public:
         EXPECT_TRUE(awaitActive());
     }
 
-    // The system's pointer goes to the widget's middle, and the window under
-    // it hears of the move.
+    // The system's pointer goes to the widget's middle in one movement.
     void hover(forms::Widget& widget) override {
         const HWND window = windowUnder(widget);
-        const POINT client = middleOf(widget, window);
-        POINT screen = client;
+        POINT screen = middleOf(widget, window);
         ClientToScreen(window, &screen);
-        SetCursorPos(screen.x, screen.y);
-        PostMessageW(window, WM_MOUSEMOVE, 0, At(client));
+        MovePointer(screen);
         EXPECT_TRUE(HandleMessagesUntil([this] { return !hintShown().empty(); })) << widget.name() << " shows no hint";
     }
 
