@@ -177,9 +177,9 @@ bool Contains(const RECT& rect, LONG x, LONG y) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }
 
-// --- what every object answers from its elements' descriptions ------------------------------
+// --- the COM side of every object -------------------------------------------------------------
 
-class AccessibleBase : public IAccessible {
+class ComAccessible : public IAccessible {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
@@ -209,6 +209,17 @@ public:
         return E_NOTIMPL;
     }
 
+protected:
+    virtual ~ComAccessible() = default;
+
+private:
+    std::atomic<ULONG> references_{1};
+};
+
+// --- what every object of ours answers from its elements' descriptions ------------------------
+
+class AccessibleBase : public ComAccessible {
+public:
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* out) override {
         return answer(id, [&](const Element& e) { return ReturnText(Describe(e).name, out); });
     }
@@ -262,7 +273,6 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
 
 protected:
-    virtual ~AccessibleBase() = default;
     // The element a child id names; false for none.
     virtual bool find(const VARIANT& id, Element& element) = 0;
     // The window is gone.
@@ -286,8 +296,6 @@ private:
         PostMessageW(element.peer->holderWindow(*element.widget), kDefaultActionMessage, index, element.cell);
         return S_OK;
     }
-
-    std::atomic<ULONG> references_{1};
 };
 
 bool ChildIdIn(const VARIANT& id, LONG first, LONG last) {
@@ -528,6 +536,123 @@ HRESULT SurfaceAccessible::accHitTest(LONG x, LONG y, VARIANT* out) {
     forms::Widget* widget = surface_->widgetAt(peer().scale().toLayout(at));
     if (!widget || !Exposed(*widget)) return ReturnLong(CHILDID_SELF, out);
     return childVariant(ChildIdOf(*widget), out);
+}
+
+// --- a native control ----------------------------------------------------------------------------
+
+// The system's own object for the control, asked for everything but the
+// name, which the model gives when it has one.
+class ControlAccessible : public ComAccessible {
+public:
+    ControlAccessible(IAccessible* system, const forms::Widget& widget) : system_(system), widget_(&widget) {}
+
+    // The control is going: every later request fails.
+    void detach() {
+        system_->Release();
+        system_ = nullptr;
+        widget_ = nullptr;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* out) override {
+        if (!system_) return CO_E_OBJNOTCONNECTED;
+        if (id.vt == VT_I4 && id.lVal == CHILDID_SELF) {
+            const std::string name = forms::DescribeWidget(*widget_).name;
+            if (!name.empty()) return ReturnText(name, out);
+        }
+        return system_->get_accName(id, out);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
+        return forward(&IAccessible::get_accParent, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* out) override {
+        return forward(&IAccessible::get_accChildCount, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** out) override {
+        return forward(&IAccessible::get_accChild, id, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* out) override {
+        return forward(&IAccessible::get_accValue, id, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* out) override {
+        return forward(&IAccessible::get_accDescription, id, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* out) override {
+        return forward(&IAccessible::get_accRole, id, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* out) override {
+        return forward(&IAccessible::get_accState, id, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT id, BSTR* out) override {
+        return forward(&IAccessible::get_accHelp, id, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT id, LONG* topic) override {
+        return forward(&IAccessible::get_accHelpTopic, file, id, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR* out) override {
+        return forward(&IAccessible::get_accKeyboardShortcut, id, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override { return forward(&IAccessible::get_accFocus, out); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
+        return forward(&IAccessible::get_accSelection, out);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* out) override {
+        return forward(&IAccessible::get_accDefaultAction, id, out);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT id) override {
+        return forward(&IAccessible::accSelect, flags, id);
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT id) override {
+        return forward(&IAccessible::accLocation, left, top, width, height, id);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* out) override {
+        return forward(&IAccessible::accNavigate, direction, start, out);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* out) override {
+        return forward(&IAccessible::accHitTest, x, y, out);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override {
+        return forward(&IAccessible::accDoDefaultAction, id);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT id, BSTR name) override {
+        return forward(&IAccessible::put_accName, id, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT id, BSTR value) override {
+        return forward(&IAccessible::put_accValue, id, value);
+    }
+
+protected:
+    ~ControlAccessible() override {
+        if (system_) system_->Release();
+    }
+
+private:
+    template <class... Params, class... Args>
+    HRESULT forward(HRESULT (STDMETHODCALLTYPE IAccessible::*method)(Params...), Args... args) {
+        if (!system_) return CO_E_OBJNOTCONNECTED;
+        return (system_->*method)(args...);
+    }
+
+    IAccessible* system_;
+    const forms::Widget* widget_;
+};
+
+ControlAccessibleOwner::~ControlAccessibleOwner() {
+    if (!object_) return;
+    object_->detach();
+    object_->Release();
+}
+
+LRESULT ControlAccessibleOwner::answer(HWND window, const forms::Widget& widget, WPARAM flags) {
+    late::StartCom();
+    if (!object_) {
+        IAccessible* system = nullptr;
+        if (FAILED(late::CreateStdAccessibleObject(window, static_cast<LONG>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                   reinterpret_cast<void**>(&system))))
+            return 0;
+        object_ = new ControlAccessible(system, widget);
+    }
+    return late::LresultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible*>(object_));
 }
 
 // --- the window's side ---------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 // a painted widget is a simple element of it, a paint box with cells is an
 // object of its own whose cells are its simple elements, and a windowed
 // widget is its own window's object. All that is said comes from the
-// model's descriptions.
+// model's descriptions; a native control's object is the system's, but with
+// the model's name when it gives one (an edit is named by a painted label,
+// which the system cannot see).
 //
 // Child ids of a window's object: 1..n for the widgets it holds, in
 // creation order; a cell of a table among them is (the table's id << 16) +
@@ -20,6 +22,7 @@
 
 namespace velmora::win32 {
 
+class ControlAccessible;
 class Surface;
 class SurfaceAccessible;
 
@@ -47,6 +50,22 @@ public:
 private:
     Surface& surface_;
     SurfaceAccessible* object_ = nullptr;
+};
+
+// The object of a native control, from the first request until the
+// control goes.
+class ControlAccessibleOwner {
+public:
+    ControlAccessibleOwner() = default;
+    ~ControlAccessibleOwner();
+    ControlAccessibleOwner(const ControlAccessibleOwner&) = delete;
+    ControlAccessibleOwner& operator=(const ControlAccessibleOwner&) = delete;
+
+    // The answer to WM_GETOBJECT for OBJID_CLIENT; 0 leaves it to the system.
+    LRESULT answer(HWND window, const forms::Widget& widget, WPARAM flags);
+
+private:
+    ControlAccessible* object_ = nullptr;
 };
 
 // Raises a WinEvent for a widget (child -1) or one of its cells at the

@@ -83,6 +83,10 @@ LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             return result;
         }
         case WM_CONTEXTMENU: return 0;  // the form's menu, if any, opened on the release
+        case WM_GETOBJECT:
+            if (native && static_cast<LONG>(lParam) == OBJID_CLIENT)
+                if (LRESULT object = native->accessible.answer(hwnd, native->model, wParam)) return object;
+            break;
         case WM_SETCURSOR:
             if (native && native->model.cursor() == forms::Cursor::HandPoint && LOWORD(lParam) == HTCLIENT) {
                 SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));

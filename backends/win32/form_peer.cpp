@@ -251,7 +251,16 @@ void Win32FormPeer::widgetChanged(forms::Widget& widget, forms::Prop prop) {
 void Win32FormPeer::syncPainted(NativeWidget& native, forms::Prop prop) {
     if (prop == forms::Prop::Cursor) return;
     if (prop == forms::Prop::Picture) RefreshPicture(native.painted, static_cast<forms::Image&>(native.model));
+    if (prop == forms::Prop::Caption && native.model.kind() == forms::WidgetKind::Label)
+        announceLabelledName(static_cast<forms::Label&>(native.model));
     invalidatePainted(native);
+}
+
+// A label's caption names the control it labels.
+void Win32FormPeer::announceLabelledName(const forms::Label& label) {
+    if (!label.labelFor()) return;
+    if (HWND control = windowOf(*label.labelFor()))
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void Win32FormPeer::invalidatePainted(NativeWidget& native) {

@@ -36,6 +36,7 @@ struct NativeWidget {
     PaintedResources painted;                 // painted widgets
     std::string openedClip;                   // the animation control
     bool trackingMouse = false;               // windowed widgets: a leave is awaited
+    ControlAccessibleOwner accessible;        // native controls: what assistive technology reads
 };
 
 class Win32FormPeer : public forms::FormPeer {
@@ -101,6 +102,7 @@ private:
     void applyBounds(NativeWidget& native);
     void applyFont(NativeWidget& native);
     void invalidatePainted(NativeWidget& native);
+    void announceLabelledName(const forms::Label& label);
     // The window's outer rectangle around a client area (device pixels).
     RECT outerRect(RECT client) const;
     void applySize();

@@ -63,6 +63,8 @@ inline const Bound<decltype(::VariantInit)> VariantInit{L"oleaut32.dll", "Varian
 inline const Bound<decltype(::AccessibleObjectFromWindow)> AccessibleObjectFromWindow{L"oleacc.dll",
                                                                                   "AccessibleObjectFromWindow"};
 inline const Bound<decltype(::LresultFromObject)> LresultFromObject{L"oleacc.dll", "LresultFromObject"};
+inline const Bound<decltype(::CreateStdAccessibleObject)> CreateStdAccessibleObject{L"oleacc.dll",
+                                                                                "CreateStdAccessibleObject"};
 
 // COM on the UI thread, as a single-threaded apartment through which
 // assistive technology in another process reaches the forms' objects:

@@ -403,6 +403,46 @@ TEST_F(AccessibleTest, TheArrowKeysMoveTheFocusedSquareAndEachChangeIsAnnounced)
     RunProgram(script);
 }
 
+// The counters are native edits named by painted labels, which the system
+// cannot see: the name comes from the labels, the rest from the system.
+TEST_F(AccessibleTest, TheCountersAreNamedByTheirLabelsAndReadTheirNumbers) {
+    struct Counter {
+        std::string name, value;
+    };
+    // The text fields among the window's children, as a screen reader walks them.
+    auto expectCounters = [](const std::vector<Counter>& expected) {
+        std::vector<Element> fields;
+        for (const Element& child : Children(MainWindowObject()))
+            if (Role(child) == ROLE_SYSTEM_TEXT) fields.push_back(child);
+        ASSERT_EQ(fields.size(), expected.size());
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            SCOPED_TRACE(expected[i].name);
+            EXPECT_EQ(Name(fields[i]), expected[i].name);
+            EXPECT_EQ(Text(&IAccessible::get_accValue, fields[i]), expected[i].value);
+            EXPECT_TRUE(State(fields[i]) & STATE_SYSTEM_READONLY);
+        }
+    };
+    auto nameChangeOf = [](HWND window) {
+        return std::any_of(raised.begin(), raised.end(), [window](const RaisedEvent& it) {
+            return it.event == EVENT_OBJECT_NAMECHANGE && it.window == window && it.object == OBJID_CLIENT &&
+                   it.child == CHILDID_SELF;
+        });
+    };
+    EventHook hook;
+    Script script;
+    StartGame(script);
+    Place(script, {5, 5}, 1);
+    Place(script, {6, 7}, 2);
+    script.act("read the counters", [=] { expectCounters({{"Число:", "2"}, {"Осталось:", "98"}}); })
+        .act("the second label gets a new caption", [] { Form1->Label2.setCaption("&Свободно:"); })
+        .then("its counter's new name is announced", [=] { return nameChangeOf(WindowOf(Form1->Edit2)); })
+        .act("read the counters again", [=] { expectCounters({{"Число:", "2"}, {"Свободно:", "98"}}); })
+        .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
+        .then("the game is over", [] { return !GameActive; });
+    CloseProgram(script);
+    RunProgram(script);
+}
+
 TEST_F(AccessibleTest, AWholeTourPlayedThroughTheSquaresActionWins) {
     Script script;
     StartGame(script);
