@@ -17,6 +17,7 @@ namespace {
 // them all cost start-up a noticeable part of its time.
 struct Sdl {
     decltype(&::SDL_GetError) GetError;
+    decltype(&::SDL_SetHint) SetHint;
     decltype(&::SDL_RWFromFile) RWFromFile;
     decltype(&::SDL_LoadWAV_RW) LoadWAV_RW;
     decltype(&::SDL_FreeWAV) FreeWAV;
@@ -45,6 +46,7 @@ const Sdl& Library() {
     void* library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!library) throw std::runtime_error("SDL2 cannot be loaded");
     Resolve(library, sdl.GetError, "SDL_GetError");
+    Resolve(library, sdl.SetHint, "SDL_SetHint");
     Resolve(library, sdl.RWFromFile, "SDL_RWFromFile");
     Resolve(library, sdl.LoadWAV_RW, "SDL_LoadWAV_RW");
     Resolve(library, sdl.FreeWAV, "SDL_FreeWAV");
@@ -107,6 +109,9 @@ SdlSoundDevice::~SdlSoundDevice() {
 
 void SdlSoundDevice::startAudio() {
     if (audioStarted_) return;
+    // SDL would catch SIGINT and SIGTERM to post a quit event that nothing
+    // here reads, and the program would no longer end on them.
+    Library().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (Library().InitSubSystem(SDL_INIT_AUDIO) != 0) ThrowSdlError();
     audioStarted_ = true;
 }

@@ -11,8 +11,9 @@ namespace velmora::sdl {
 
 // One audio device, opened with the first sound and kept until the end (SDL2
 // itself is loaded then too); each sound is converted to the device's format
-// when it is opened, so play() only queues bytes. SDL's audio is started on the first open and stopped
-// with the object; the driver is SDL's choice (SDL_AUDIODRIVER overrides it).
+// when it is opened, so play() only queues bytes. SDL's audio is started on
+// the first open, without SDL's signal handlers, and stopped with the object;
+// the driver is SDL's choice (SDL_AUDIODRIVER overrides it).
 class SdlSoundDevice : public services::SoundDevice {
 public:
     SdlSoundDevice() = default;

@@ -1,5 +1,10 @@
 #include <SDL.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "backends/linux/sdl_sound_device.h"
@@ -93,6 +98,51 @@ TEST_F(SdlDummyDriverTest, AFailedOpenLeavesNothingToPlay) {
     EXPECT_THROW(device.play(), std::runtime_error);
     EXPECT_NO_THROW(device.open((kDataDir / "Dead.wav").string()));  // the device still works
     EXPECT_NO_THROW(device.play());
+}
+
+// The signals of a logout, of kill and of Ctrl+C end a program that has
+// played a sound, as they end any other.
+TEST_F(SdlDummyDriverTest, SignalsEndAProgramThatHasPlayedASound) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(::strsignal(signal));
+        int output[2];
+        ASSERT_EQ(::pipe(output), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, output[0]);
+        // Whatever this test's own parent ignores or blocks, the player starts with the defaults.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&attributes, &signals);
+        sigaddset(&signals, signal);
+        posix_spawnattr_setsigdefault(&attributes, &signals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        const std::string click = (kDataDir / "Click.wav").string();
+        char* argv[] = {const_cast<char*>(VELMORA_PLAY_THEN_WAIT), const_cast<char*>(click.c_str()), nullptr};
+        pid_t player = 0;
+        const int spawned = ::posix_spawn(&player, VELMORA_PLAY_THEN_WAIT, &actions, &attributes, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        ::close(output[1]);
+        ASSERT_EQ(spawned, 0);
+
+        char said[16] = {};
+        const ssize_t length = ::read(output[0], said, sizeof said - 1);
+        ::close(output[0]);
+        EXPECT_STREQ(said, "playing\n") << length;
+        ASSERT_EQ(::kill(player, signal), 0);
+        int status = 0;
+        const bool ended = WaitUntil([&] { return ::waitpid(player, &status, WNOHANG) == player; });
+        if (!ended) {
+            ::kill(player, SIGKILL);
+            ::waitpid(player, &status, 0);
+        }
+        EXPECT_TRUE(ended) << "the player outlived the signal";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    }
 }
 
 TEST_F(SdlDummyDriverTest, PlayBeforeAnyOpenThrows) {
