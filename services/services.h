@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,8 +81,14 @@ public:
 // One sound at a time: a new open stops the sound still playing.
 class SoundDevice {
 public:
+    // The largest sound file opened, and the most bytes a sound may take once
+    // made ready to play. A sound effect is a few hundred KiB; this is
+    // minutes of sound.
+    static constexpr std::uint64_t kMaxSoundBytes = std::uint64_t{16} << 20;
+
     virtual ~SoundDevice() = default;
-    // Throws std::runtime_error with the device's error text on failure.
+    // Throws std::runtime_error with the device's error text on failure; a
+    // file larger than kMaxSoundBytes fails so too, before it is read.
     virtual void open(const std::string& path) = 0;
     // Starts playback from the beginning without waiting; throws on failure.
     virtual void play() = 0;

@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <climits>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace velmora::sdl {
 
@@ -18,7 +23,7 @@ namespace {
 struct Sdl {
     decltype(&::SDL_GetError) GetError;
     decltype(&::SDL_SetHint) SetHint;
-    decltype(&::SDL_RWFromFile) RWFromFile;
+    decltype(&::SDL_RWFromFP) RWFromFP;
     decltype(&::SDL_LoadWAV_RW) LoadWAV_RW;
     decltype(&::SDL_FreeWAV) FreeWAV;
     decltype(&::SDL_BuildAudioCVT) BuildAudioCVT;
@@ -47,7 +52,7 @@ const Sdl& Library() {
     if (!library) throw std::runtime_error("SDL2 cannot be loaded");
     Resolve(library, sdl.GetError, "SDL_GetError");
     Resolve(library, sdl.SetHint, "SDL_SetHint");
-    Resolve(library, sdl.RWFromFile, "SDL_RWFromFile");
+    Resolve(library, sdl.RWFromFP, "SDL_RWFromFP");
     Resolve(library, sdl.LoadWAV_RW, "SDL_LoadWAV_RW");
     Resolve(library, sdl.FreeWAV, "SDL_FreeWAV");
     Resolve(library, sdl.BuildAudioCVT, "SDL_BuildAudioCVT");
@@ -75,23 +80,38 @@ struct Wav {
     Uint32 length = 0;
 };
 
-Wav LoadWav(const std::string& path) {
+// Decodes a WAV file from an open descriptor, which SDL closes.
+Wav LoadWav(int fd) {
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) {
+        ::close(fd);
+        throw std::runtime_error(std::strerror(errno));
+    }
+    const Sdl& sdl = Library();
+    SDL_RWops* source = sdl.RWFromFP(stream, SDL_TRUE);
+    if (!source) {
+        std::fclose(stream);
+        ThrowSdlError();
+    }
     Wav wav;
     Uint8* buffer = nullptr;
-    const Sdl& sdl = Library();
-    if (!sdl.LoadWAV_RW(sdl.RWFromFile(path.c_str(), "rb"), 1, &wav.spec, &buffer, &wav.length)) ThrowSdlError();
+    if (!sdl.LoadWAV_RW(source, 1, &wav.spec, &buffer, &wav.length)) ThrowSdlError();
     wav.data.reset(buffer);
     return wav;
 }
+
+std::string Mebibytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
 // The samples in the target format; a copy when the formats already agree.
 std::vector<std::uint8_t> Convert(const Wav& wav, SDL_AudioFormat format, Uint8 channels, int rate) {
     SDL_AudioCVT cvt;
     int needed = Library().BuildAudioCVT(&cvt, wav.spec.format, wav.spec.channels, wav.spec.freq, format, channels, rate);
     if (needed < 0) ThrowSdlError();
+    const std::uint64_t bufferBytes = std::uint64_t{wav.length} * (needed == 0 ? 1 : cvt.len_mult);
+    if (bufferBytes > SdlSoundDevice::kMaxSoundBytes)
+        throw std::runtime_error("The sound would take more than " + Mebibytes(SdlSoundDevice::kMaxSoundBytes));
     if (needed == 0) return {wav.data.get(), wav.data.get() + wav.length};
-    if (wav.length > static_cast<Uint32>(INT_MAX / cvt.len_mult)) throw std::runtime_error("The sound is too long");
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(wav.length) * cvt.len_mult);
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(bufferBytes));
     std::memcpy(buffer.data(), wav.data.get(), wav.length);
     cvt.buf = buffer.data();
     cvt.len = static_cast<int>(wav.length);
@@ -101,6 +121,32 @@ std::vector<std::uint8_t> Convert(const Wav& wav, SDL_AudioFormat format, Uint8 
 }
 
 }  // namespace
+
+// A sound file opened for reading and looked at before anything is read.
+class SdlSoundDevice::SoundFile {
+public:
+    // Throws std::runtime_error when the file cannot be opened, is no regular
+    // file or is larger than a sound may be. A pipe is not waited for.
+    explicit SoundFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        if (fd_ < 0) throw std::runtime_error(std::strerror(errno));
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0) throw std::runtime_error(std::strerror(errno));
+        if (!S_ISREG(info.st_mode)) throw std::runtime_error("Not a sound file");
+        if (static_cast<std::uint64_t>(info.st_size) > kMaxSoundBytes)
+            throw std::runtime_error("The sound file is larger than " + Mebibytes(kMaxSoundBytes));
+    }
+    ~SoundFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SoundFile(const SoundFile&) = delete;
+    SoundFile& operator=(const SoundFile&) = delete;
+
+    // Reads the sound from the file's start; once only.
+    Wav decode() { return LoadWav(std::exchange(fd_, -1)); }
+
+private:
+    int fd_;
+};
 
 SdlSoundDevice::~SdlSoundDevice() {
     if (device_ != 0) Library().CloseAudioDevice(device_);
@@ -116,6 +162,19 @@ void SdlSoundDevice::startAudio() {
     audioStarted_ = true;
 }
 
+void SdlSoundDevice::openDevice(const SDL_AudioSpec& sound) {
+    // The first sound's format is asked for; the device may pick another,
+    // and every sound is converted to what it picked.
+    SDL_AudioSpec wanted = sound;
+    wanted.callback = nullptr;
+    SDL_AudioSpec granted{};
+    device_ = Library().OpenAudioDevice(nullptr, 0, &wanted, &granted, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device_ == 0) ThrowSdlError();
+    deviceFormat_ = granted.format;
+    deviceRate_ = granted.freq;
+    deviceChannels_ = granted.channels;
+}
+
 void SdlSoundDevice::stop() {
     if (device_ != 0) Library().ClearQueuedAudio(device_);
 }
@@ -124,20 +183,9 @@ void SdlSoundDevice::open(const std::string& path) {
     stop();
     soundOpen_ = false;
     samples_.clear();
-    Wav wav = LoadWav(path);
+    Wav wav = SoundFile(path).decode();
     startAudio();
-    if (device_ == 0) {
-        // The first sound's format is asked for; the device may pick another,
-        // and every sound is converted to what it picked.
-        SDL_AudioSpec wanted = wav.spec;
-        wanted.callback = nullptr;
-        SDL_AudioSpec granted{};
-        device_ = Library().OpenAudioDevice(nullptr, 0, &wanted, &granted, SDL_AUDIO_ALLOW_ANY_CHANGE);
-        if (device_ == 0) ThrowSdlError();
-        deviceFormat_ = granted.format;
-        deviceRate_ = granted.freq;
-        deviceChannels_ = granted.channels;
-    }
+    if (device_ == 0) openDevice(wav.spec);
     samples_ = Convert(wav, deviceFormat_, deviceChannels_, deviceRate_);
     soundOpen_ = true;
 }

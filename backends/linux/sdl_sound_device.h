@@ -7,6 +7,8 @@
 
 #include "services/services.h"
 
+struct SDL_AudioSpec;
+
 namespace velmora::sdl {
 
 // One audio device, opened with the first sound and kept until the end (SDL2
@@ -21,16 +23,21 @@ public:
     SdlSoundDevice(const SdlSoundDevice&) = delete;
     SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
 
-    // Stops the sound still playing, then loads a WAV file. Throws
-    // std::runtime_error with SDL's reason when the file cannot be read or
-    // converted, or no audio device can be opened.
+    // Stops the sound still playing, then makes a WAV file ready to play.
+    // Throws std::runtime_error with the reason when the file is missing, no
+    // regular file, larger than kMaxSoundBytes or would take more once
+    // converted, when SDL cannot read or convert it, or when no audio device
+    // can be opened.
     void open(const std::string& path) override;
     // Starts the open sound from its beginning and returns at once; throws
     // std::runtime_error when nothing is open or SDL refuses the samples.
     void play() override;
 
 private:
+    class SoundFile;
+
     void startAudio();
+    void openDevice(const SDL_AudioSpec& sound);
     void stop();
 
     bool audioStarted_ = false;

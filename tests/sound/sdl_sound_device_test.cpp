@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,9 +63,10 @@ TEST_F(SdlDummyDriverTest, OpensAndPlaysTheShippedSounds) {
     }
 }
 
-TEST_F(SdlDummyDriverTest, WhatIsNoReadableWavFailsToOpenWithSdlsReason) {
+TEST_F(SdlDummyDriverTest, WhatIsNoReadableWavFailsToOpenWithAReason) {
     std::string click = ReadBytes(kDataDir / "Click.wav");
     WriteBytes(folder.path() / "text.wav", "This is no sound at all.\n");
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe.wav").c_str(), 0600), 0);
     WriteBytes(folder.path() / "empty.wav", "");
     WriteBytes(folder.path() / "header-only.wav", click.substr(0, 20));
     struct Case {
@@ -77,6 +79,7 @@ TEST_F(SdlDummyDriverTest, WhatIsNoReadableWavFailsToOpenWithSdlsReason) {
         {"cut after the header", folder.path() / "header-only.wav"},
         {"a clip", kDataDir / "Cool.avi"},
         {"a folder", folder.path()},
+        {"a pipe nobody writes to", folder.path() / "pipe.wav"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,6 +101,41 @@ TEST_F(SdlDummyDriverTest, AFailedOpenLeavesNothingToPlay) {
     EXPECT_THROW(device.play(), std::runtime_error);
     EXPECT_NO_THROW(device.open((kDataDir / "Dead.wav").string()));  // the device still works
     EXPECT_NO_THROW(device.play());
+}
+
+TEST_F(SdlDummyDriverTest, ASoundLargerThanTheBoundIsRefused) {
+    constexpr std::uint64_t kBound = services::SoundDevice::kMaxSoundBytes;
+    const std::uint64_t headerBytes = WavHeader(1, 22050, 16, 0).size();
+    const auto path = folder.path() / "large.wav";
+    struct Case {
+        const char* what;
+        std::uint64_t fileBytes;
+        bool opens;
+    } cases[] = {
+        {"a file as large as the bound", kBound, true},
+        {"a file one sample larger", kBound + 2, false},
+        {"a file of 1.5 GB", 1500u * 1000 * 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSparseWav(path, static_cast<std::uint32_t>(c.fileBytes - headerBytes));
+        SdlSoundDevice device;
+        if (c.opens) {
+            EXPECT_NO_THROW(device.open(path.string()));
+            EXPECT_NO_THROW(device.play());
+        } else {
+            EXPECT_THROW(device.open(path.string()), std::runtime_error);
+            EXPECT_THROW(device.play(), std::runtime_error);
+        }
+    }
+
+    // Unsigned 8-bit samples at half the rate of the device take four times
+    // their size once made ready for it.
+    SdlSoundDevice device;
+    device.open((kDataDir / "Click.wav").string());  // the device takes 16-bit mono at 22050 Hz
+    WriteBytes(path, WavFile(1, 11025, 8, std::string(kBound / 3, '\x80')));
+    EXPECT_THROW(device.open(path.string()), std::runtime_error);
+    EXPECT_THROW(device.play(), std::runtime_error);
 }
 
 // The signals of a logout, of kill and of Ctrl+C end a program that has

@@ -29,6 +29,36 @@ protected:
         return *Form1;
     }
 
+    // Plays two moves with sound on, lets `spoil` do something to the click
+    // sound, and checks that the next move beeps once and turns sound off
+    // for good while the moves go on.
+    void ExpectOneBeepAndSoundOffAfter(const std::function<void()>& spoil) {
+        TForm1& form = StartWithRealSound();
+        ASSERT_TRUE(form.SoundEffect1.enabled());
+        form.SoundEffect1.click();
+        ASSERT_TRUE(form.SoundEffect1.checked());
+        form.StartGam.click();
+
+        ClickSquare(3, 4);  // "Click.wav"
+        ClickSquare(5, 5);  // "Click.Wav", found without regard to case
+        EXPECT_EQ(PlacedCount, 2);
+        EXPECT_EQ(fakes.beeper.beeps, 0);
+        EXPECT_TRUE(form.SoundEffect1.checked() && form.SoundEffect1.enabled());
+
+        spoil();
+        ClickSquare(7, 6);
+        EXPECT_EQ(PlacedCount, 3);  // the move itself went on
+        EXPECT_EQ(Board(7, 6).Number, 3);
+        EXPECT_EQ(fakes.beeper.beeps, 1);
+        EXPECT_FALSE(form.SoundEffect1.checked());
+        EXPECT_FALSE(form.SoundEffect1.enabled());
+        EXPECT_TRUE(platform.messages.empty());
+
+        ClickSquare(9, 7);
+        EXPECT_EQ(PlacedCount, 4);
+        EXPECT_EQ(fakes.beeper.beeps, 1);  // later moves are silent
+    }
+
     ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     TempFolder folder;
     std::filesystem::path previousDirectory;
@@ -38,30 +68,12 @@ protected:
 };
 
 TEST_F(SoundScenarioTest, ASoundFileDeletedWhileTheGameRunsTurnsSoundOffWithOneBeep) {
-    TForm1& form = StartWithRealSound();
-    ASSERT_TRUE(form.SoundEffect1.enabled());
-    form.SoundEffect1.click();
-    ASSERT_TRUE(form.SoundEffect1.checked());
-    form.StartGam.click();
+    ExpectOneBeepAndSoundOffAfter([] { ASSERT_TRUE(std::filesystem::remove("Data/Click.wav")); });
+}
 
-    ClickSquare(3, 4);  // "Click.wav"
-    ClickSquare(5, 5);  // "Click.Wav", found without regard to case
-    EXPECT_EQ(PlacedCount, 2);
-    EXPECT_EQ(fakes.beeper.beeps, 0);
-    EXPECT_TRUE(form.SoundEffect1.checked() && form.SoundEffect1.enabled());
-
-    ASSERT_TRUE(std::filesystem::remove("Data/Click.wav"));
-    ClickSquare(7, 6);
-    EXPECT_EQ(PlacedCount, 3);  // the move itself went on
-    EXPECT_EQ(Board(7, 6).Number, 3);
-    EXPECT_EQ(fakes.beeper.beeps, 1);
-    EXPECT_FALSE(form.SoundEffect1.checked());
-    EXPECT_FALSE(form.SoundEffect1.enabled());
-    EXPECT_TRUE(platform.messages.empty());
-
-    ClickSquare(9, 7);
-    EXPECT_EQ(PlacedCount, 4);
-    EXPECT_EQ(fakes.beeper.beeps, 1);  // later moves are silent
+// 1.5 GB whose header claims it all as samples: refused before it is read.
+TEST_F(SoundScenarioTest, AClickSoundFarLargerThanASoundEffectTurnsSoundOffWithOneBeep) {
+    ExpectOneBeepAndSoundOffAfter([] { WriteSparseWav("Data/Click.wav", 1500u * 1000 * 1000); });
 }
 
 TEST_F(SoundScenarioTest, WithoutADataFolderInTheCurrentDirectorySoundIsUnavailable) {
