@@ -120,6 +120,8 @@ std::vector<std::uint8_t> Convert(const Wav& wav, SDL_AudioFormat format, Uint8 
     return buffer;
 }
 
+std::int64_t Nanoseconds(const timespec& time) { return std::int64_t{time.tv_sec} * 1000000000 + time.tv_nsec; }
+
 }  // namespace
 
 // A sound file opened for reading and looked at before anything is read.
@@ -134,6 +136,7 @@ public:
         if (!S_ISREG(info.st_mode)) throw std::runtime_error("Not a sound file");
         if (static_cast<std::uint64_t>(info.st_size) > kMaxSoundBytes)
             throw std::runtime_error("The sound file is larger than " + Mebibytes(kMaxSoundBytes));
+        stamp_ = {info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
     }
     ~SoundFile() {
         if (fd_ >= 0) ::close(fd_);
@@ -141,11 +144,13 @@ public:
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;
 
+    const FileStamp& stamp() const { return stamp_; }
     // Reads the sound from the file's start; once only.
     Wav decode() { return LoadWav(std::exchange(fd_, -1)); }
 
 private:
     int fd_;
+    FileStamp stamp_;
 };
 
 SdlSoundDevice::~SdlSoundDevice() {
@@ -179,21 +184,29 @@ void SdlSoundDevice::stop() {
     if (device_ != 0) Library().ClearQueuedAudio(device_);
 }
 
-void SdlSoundDevice::open(const std::string& path) {
-    stop();
-    soundOpen_ = false;
-    samples_.clear();
-    Wav wav = SoundFile(path).decode();
+const SdlSoundDevice::Clip& SdlSoundDevice::clipOf(const std::string& path) {
+    // Taken out first, so that a file that has gone or changed leaves no clip behind.
+    auto known = clips_.extract(path);
+    SoundFile file(path);
+    if (known && known.mapped().stamp == file.stamp()) return clips_.insert(std::move(known)).position->second;
+    Wav wav = file.decode();
     startAudio();
     if (device_ == 0) openDevice(wav.spec);
-    samples_ = Convert(wav, deviceFormat_, deviceChannels_, deviceRate_);
-    soundOpen_ = true;
+    Clip clip{file.stamp(), Convert(wav, deviceFormat_, deviceChannels_, deviceRate_)};
+    return clips_[path] = std::move(clip);
+}
+
+void SdlSoundDevice::open(const std::string& path) {
+    stop();
+    open_ = nullptr;
+    open_ = &clipOf(path);
 }
 
 void SdlSoundDevice::play() {
-    if (!soundOpen_) throw std::runtime_error("No sound is open");
+    if (!open_) throw std::runtime_error("No sound is open");
     Library().ClearQueuedAudio(device_);
-    if (Library().QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size())) != 0) ThrowSdlError();
+    const std::vector<std::uint8_t>& samples = open_->samples;
+    if (Library().QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size())) != 0) ThrowSdlError();
     Library().PauseAudioDevice(device_, 0);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@ struct SDL_AudioSpec;
 namespace velmora::sdl {
 
 // One audio device, opened with the first sound and kept until the end (SDL2
-// itself is loaded then too); each sound is converted to the device's format
-// when it is opened, so play() only queues bytes. SDL's audio is started on
-// the first open, without SDL's signal handlers, and stopped with the object;
-// the driver is SDL's choice (SDL_AUDIODRIVER overrides it).
+// itself is loaded then too). A sound file is read and converted to the
+// device's format once; opening it again only checks that the file is still
+// the one that was read, since the game opens its click at every move. SDL's
+// audio is started on the first open, without SDL's signal handlers, and
+// stopped with the object; the driver is SDL's choice (SDL_AUDIODRIVER
+// overrides it).
 class SdlSoundDevice : public services::SoundDevice {
 public:
     SdlSoundDevice() = default;
@@ -35,7 +38,23 @@ public:
 
 private:
     class SoundFile;
+    // A file as it stood when it was opened: a write, a file renamed over it
+    // or a change of its times gives another stamp.
+    struct FileStamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedNs = 0;
+        std::int64_t changedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    // A sound in the device's format, and the file it was read from.
+    struct Clip {
+        FileStamp stamp;
+        std::vector<std::uint8_t> samples;
+    };
 
+    const Clip& clipOf(const std::string& path);
     void startAudio();
     void openDevice(const SDL_AudioSpec& sound);
     void stop();
@@ -46,8 +65,9 @@ private:
     std::uint16_t deviceFormat_ = 0;
     int deviceRate_ = 0;
     std::uint8_t deviceChannels_ = 0;
-    bool soundOpen_ = false;
-    std::vector<std::uint8_t> samples_;
+    // One clip for each file opened (the game has two), by path.
+    std::map<std::string, Clip> clips_;
+    const Clip* open_ = nullptr;
 };
 
 }  // namespace velmora::sdl

@@ -45,6 +45,16 @@ bool HasRun(const std::vector<std::int16_t>& samples, int low, int high, std::si
     return false;
 }
 
+// A mono WAV at 22050 Hz of one 16-bit level for `seconds`.
+std::string SteadyWav(std::int16_t level, int seconds) {
+    std::string samples;
+    for (int i = 0; i < 22050 * seconds; ++i) {
+        samples += static_cast<char>(level & 0xFF);
+        samples += static_cast<char>(level >> 8);
+    }
+    return WavFile(1, 22050, 16, samples);
+}
+
 class SdlDummyDriverTest : public ::testing::Test {
 protected:
     ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
@@ -94,10 +104,13 @@ TEST_F(SdlDummyDriverTest, WhatIsNoReadableWavFailsToOpenWithAReason) {
     }
 }
 
-TEST_F(SdlDummyDriverTest, AFailedOpenLeavesNothingToPlay) {
+TEST_F(SdlDummyDriverTest, AFileGoneSinceItWasOpenedFailsAndLeavesNothingToPlay) {
+    const auto click = folder.path() / "Click.wav";
+    std::filesystem::copy_file(kDataDir / "Click.wav", click);
     SdlSoundDevice device;
-    device.open((kDataDir / "Click.wav").string());
-    EXPECT_THROW(device.open((folder.path() / "gone.wav").string()), std::runtime_error);
+    device.open(click.string());
+    ASSERT_TRUE(std::filesystem::remove(click));
+    EXPECT_THROW(device.open(click.string()), std::runtime_error);
     EXPECT_THROW(device.play(), std::runtime_error);
     EXPECT_NO_THROW(device.open((kDataDir / "Dead.wav").string()));  // the device still works
     EXPECT_NO_THROW(device.play());
@@ -227,16 +240,40 @@ TEST_F(SdlDiskDriverTest, ASoundInAnotherFormatIsConvertedToTheDevices) {
     EXPECT_FALSE(HasRun(S16Samples(PcmOf(kDataDir / "Click.wav")), 24000, 25200, 1));
 }
 
+// A sound is read once, and read again when its file has changed, even where
+// the change left the file's size and time as they were.
+TEST_F(SdlDiskDriverTest, ASoundFileChangedSinceItWasOpenedIsReadAgain) {
+    const auto path = folder.path() / "sound.wav";
+    const auto other = folder.path() / "other.wav";
+    SdlSoundDevice device;
+    auto playsLevel = [&](std::int16_t level) {
+        device.open(path.string());
+        device.play();
+        return WaitUntil([&] { return HasRun(S16Samples(ReadBytes(output)), level, level, 1000); });
+    };
+    WriteBytes(path, SteadyWav(1111, 2));
+    ASSERT_TRUE(playsLevel(1111));
+    ASSERT_TRUE(playsLevel(1111));  // again, from what was read the first time
+
+    const auto time = std::filesystem::last_write_time(path);
+    WriteBytes(path, SteadyWav(2222, 2));
+    std::filesystem::last_write_time(path, time);
+    EXPECT_TRUE(playsLevel(2222)) << "rewritten in place, with its old time";
+
+    WriteBytes(other, SteadyWav(3333, 2));
+    std::filesystem::last_write_time(other, time);
+    std::filesystem::rename(other, path);
+    EXPECT_TRUE(playsLevel(3333)) << "replaced by another file of the same size and time";
+
+    WriteBytes(path, SteadyWav(4444, 3));
+    EXPECT_TRUE(playsLevel(4444)) << "rewritten with another size";
+}
+
 TEST_F(SdlDiskDriverTest, OpeningStopsTheSoundStillPlayingEvenWhenTheOpenFails) {
-    // Thirty seconds of one steady 16-bit level, far longer than the test.
+    // Thirty seconds, far longer than the test.
     constexpr std::int16_t kLevel = 12345;
-    std::string steady;
-    for (int i = 0; i < 22050 * 30; ++i) {
-        steady += static_cast<char>(kLevel & 0xFF);
-        steady += static_cast<char>(kLevel >> 8);
-    }
     const auto path = folder.path() / "steady.wav";
-    WriteBytes(path, WavFile(1, 22050, 16, steady));
+    WriteBytes(path, SteadyWav(kLevel, 30));
     SdlSoundDevice device;
     device.open(path.string());
     device.play();
