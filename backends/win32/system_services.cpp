@@ -1,5 +1,6 @@
 #include "backends/win32/system_services.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "backends/win32/late_bound.h"
@@ -16,6 +17,18 @@ std::string MciErrorText(MCIERROR error) {
     wchar_t text[256] = {};
     if (!late::mciGetErrorStringW(error, text, 256)) return "MCI error " + std::to_string(error);
     return Narrow(text);
+}
+
+// MCI is handed the file by name; a file too large for a sound is refused
+// before. A file that cannot be looked at is left to MCI, which names the
+// fault in its own words.
+void RefuseHugeSoundFile(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes)) return;
+    const std::uint64_t size = std::uint64_t{attributes.nFileSizeHigh} << 32 | attributes.nFileSizeLow;
+    if (size > services::SoundDevice::kMaxSoundBytes)
+        throw std::runtime_error("The sound file is larger than " +
+                                 std::to_string(services::SoundDevice::kMaxSoundBytes >> 20) + " MiB");
 }
 
 }  // namespace
@@ -41,6 +54,7 @@ void MciSoundDevice::open(const std::string& path) {
     // MCI looks for a relative name along the search path too (the program's
     // folder among others).
     const std::wstring element = FullPath(path);
+    RefuseHugeSoundFile(element);
     MCI_OPEN_PARMSW request{};
     request.dwCallback = reinterpret_cast<DWORD_PTR>(notify_->hwnd());
     request.lpstrElementName = element.c_str();

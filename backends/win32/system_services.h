@@ -20,7 +20,8 @@ public:
     ~MciSoundDevice() override;
     // Closes the device of the last sound first (stopping it), then opens the
     // file and waits for the open to finish. Throws std::runtime_error with
-    // MCI's error text.
+    // MCI's error text, or without asking MCI when the file is larger than
+    // kMaxSoundBytes.
     void open(const std::string& path) override;
     // Starts from the beginning with completion notice to a hidden window and
     // returns at once; throws std::runtime_error with MCI's error text.

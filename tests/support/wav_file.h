@@ -54,8 +54,7 @@ inline void WriteSparseWav(const std::filesystem::path& path, std::uint32_t samp
     std::ofstream(path, std::ios::binary | std::ios::trunc) << header;
     const std::uint64_t size = header.size() + std::uint64_t{sampleBytes};
 #ifdef _WIN32
-    // The runtime's own resizing writes the zeros out; the end of file set
-    // by the system leaves a hole.
+    // The end of the file is moved, nothing is written.
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     LARGE_INTEGER end;
     end.QuadPart = static_cast<LONGLONG>(size);
