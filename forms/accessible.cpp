@@ -7,6 +7,13 @@
 
 namespace velmora::forms {
 
+bool IsRussian(const std::string& languageTag) {
+    if (languageTag.size() < 2 || (languageTag.size() > 2 && languageTag[2] != '-' && languageTag[2] != '_'))
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return lower(languageTag[0]) == 'r' && lower(languageTag[1]) == 'u';
+}
+
 std::string WithoutAccessKeyMarker(const std::string& caption) {
     std::string text;
     text.reserve(caption.size());

@@ -70,6 +70,10 @@ struct AccessibleInfo {
     const Widget* labelFor = nullptr;
 };
 
+// Whether a language tag ("ru", "ru-RU", "ru_UA") names Russian: the texts
+// made for assistive technology are Russian then, English otherwise.
+bool IsRussian(const std::string& languageTag);
+
 // A caption with its access-key markers taken out ("&&" stays as "&").
 std::string WithoutAccessKeyMarker(const std::string& caption);
 // The name of a shortcut key as menus show it ("F2"); empty for none.

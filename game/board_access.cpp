@@ -1,15 +1,34 @@
 #include "game/board_access.h"
 
+#include "forms/accessible.h"
 #include "game/board.h"
 
 namespace velmora {
 
 namespace {
 
-const BoardWords kEnglish{"Board",       "Place",       "Column", "row", "empty", "legal move", "newest number",
-                          "%1 placed, %2 left"};
-const BoardWords kRussian{"Поле",           "Поставить",      "Столбец", "строка", "пусто", "допустимый ход",
-                          "последнее число", "поставлено %1, осталось %2"};
+const BoardWords kEnglish{
+    .board = "Board",
+    .place = "Place",
+    .column = "Column",
+    .row = "row",
+    .empty = "empty",
+    .legalMove = "legal move",
+    .newestNumber = "newest number",
+    .progress = "%1 placed, %2 left",
+    .startPicture = "Knight's moves 1, 2, 3 on a yellow grid",
+};
+const BoardWords kRussian{
+    .board = "Поле",
+    .place = "Поставить",
+    .column = "Столбец",
+    .row = "строка",
+    .empty = "пусто",
+    .legalMove = "допустимый ход",
+    .newestNumber = "последнее число",
+    .progress = "поставлено %1, осталось %2",
+    .startPicture = "Ходы коня 1, 2, 3 на жёлтой сетке",
+};
 
 std::string Replaced(std::string text, const std::string& marker, const std::string& value) {
     if (const auto at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), value);
@@ -19,10 +38,7 @@ std::string Replaced(std::string text, const std::string& marker, const std::str
 }  // namespace
 
 const BoardWords& BoardWordsFor(const std::string& languageTag) {
-    const bool russian = languageTag.size() >= 2 && (languageTag[0] == 'r' || languageTag[0] == 'R') &&
-                         (languageTag[1] == 'u' || languageTag[1] == 'U') &&
-                         (languageTag.size() == 2 || languageTag[2] == '-' || languageTag[2] == '_');
-    return russian ? kRussian : kEnglish;
+    return forms::IsRussian(languageTag) ? kRussian : kEnglish;
 }
 
 std::string SquareName(int col, int row, const BoardWords& words) {

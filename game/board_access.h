@@ -9,8 +9,9 @@
 
 namespace velmora {
 
-// The words a reader is told about the board, in one language. The
-// progress line stands for the numbers placed and left ("%1", "%2").
+// The words a reader is told about the board (and the start picture's, of
+// a board), in one language. The progress line stands for the numbers
+// placed and left ("%1", "%2").
 struct BoardWords {
     std::string board;
     std::string place;
@@ -20,10 +21,11 @@ struct BoardWords {
     std::string legalMove;
     std::string newestNumber;
     std::string progress;
+    std::string startPicture;
 };
 
-// Russian for a language tag of Russian ("ru", "ru-RU", "ru_UA"), English
-// for every other.
+// Russian for a language tag of Russian (forms::IsRussian), English for
+// every other.
 const BoardWords& BoardWordsFor(const std::string& languageTag);
 
 // "Column C, row R, N" for a square holding N, "Column C, row R, empty" for

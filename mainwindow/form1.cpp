@@ -122,7 +122,7 @@ void TForm1::SetUpWelcome() {
     Image1.setAutoSize(true);
     Image1.setPicture(Embedded(assets::boardPicture(), forms::Picture::Format::Bmp));
     Image1.setHint("Made in Russia!!!!!!!!!!");
-    Image1.setAccessibleName("Knight's moves 1, 2, 3 on a yellow grid");
+    Image1.setAccessibleName(boardWords_.startPicture);
 
     Timer1.setInterval(80);
     Timer1.onTimer = [this] { Timer1Timer(); };

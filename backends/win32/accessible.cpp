@@ -541,7 +541,7 @@ HRESULT SurfaceAccessible::accHitTest(LONG x, LONG y, VARIANT* out) {
 // --- a native control ----------------------------------------------------------------------------
 
 // The system's own object for the control, asked for everything but the
-// name, which the model gives when it has one.
+// name and the description, which the model gives when it has them.
 class ControlAccessible : public ComAccessible {
 public:
     ControlAccessible(IAccessible* system, const forms::Widget& widget) : system_(system), widget_(&widget) {}
@@ -575,7 +575,12 @@ public:
         return forward(&IAccessible::get_accValue, id, out);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* out) override {
-        return forward(&IAccessible::get_accDescription, id, out);
+        if (!system_) return CO_E_OBJNOTCONNECTED;
+        if (id.vt == VT_I4 && id.lVal == CHILDID_SELF) {
+            const std::string description = forms::DescribeWidget(*widget_).description;
+            if (!description.empty()) return ReturnText(description, out);
+        }
+        return system_->get_accDescription(id, out);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* out) override {
         return forward(&IAccessible::get_accRole, id, out);

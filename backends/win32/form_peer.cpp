@@ -382,6 +382,11 @@ void Win32FormPeer::accessibleEvent(forms::Widget& widget, forms::AccessEvent ev
             winEvent = EVENT_OBJECT_FOCUS;
             break;
     }
+    // A native control is its own window's object.
+    if (HWND control = child < 0 && widget.isWindowed() ? windowOf(widget) : nullptr) {
+        NotifyWinEvent(winEvent, control, OBJID_CLIENT, CHILDID_SELF);
+        return;
+    }
     NotifyAccessibleEvent(winEvent, holderWindow(widget), widget, child);
 }
 

@@ -452,10 +452,11 @@ TEST_F(AccessibleTest, AWholeTourPlayedThroughTheSquaresActionWins) {
     script
         .then("the win message", AnswerWinMessage())
         .then("the win look", [] { return Form1->YouWin.visible(); })
-        .act("the board is gone with the game", [] {
+        .act("the board is gone with the game, and the start button tells the outcome", [] {
             EXPECT_EQ(PlacedCount, 100);
             EXPECT_TRUE(Children(Board()).empty());
             EXPECT_FALSE(State(Board()) & STATE_SYSTEM_FOCUSABLE);
+            EXPECT_EQ(Description(FindNamed(MainWindowObject(), "Start Game")), "You Win. Click me! ");
         });
     CloseProgram(script);
     RunProgram(script);

@@ -77,8 +77,13 @@ def _end_descendants(grace_seconds=3.0):
 
 
 class Session:
-    def __init__(self, program):
+    """`environment` is added to every process's; `before_program(session)`
+    runs once the buses are up, before the program starts."""
+
+    def __init__(self, program, environment=None, before_program=None):
         self.program = program
+        self.environment = environment or {}
+        self.before_program = before_program
         self.process = None
         self.env = None
         self.work = None
@@ -99,6 +104,10 @@ class Session:
             shutil.rmtree(self.work, ignore_errors=True)
         return False
 
+    def folder(self, name):
+        """A new private folder of the session's."""
+        return self._folder(name)
+
     def _folder(self, name):
         path = os.path.join(self.work, name)
         os.makedirs(path, mode=0o700)
@@ -109,12 +118,15 @@ class Session:
         env.update(HOME=self._folder("home"), XDG_DATA_HOME=self._folder("data"),
                    XDG_CONFIG_HOME=self._folder("config"), XDG_CACHE_HOME=self._folder("cache"),
                    XDG_RUNTIME_DIR=self._folder("runtime"))
+        env.update(self.environment)
         for name in ("AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"):
             env.pop(name, None)
         env["DBUS_SESSION_BUS_ADDRESS"] = self._session_bus(env)
         self.env = env
         # The accessibility library reads the buses from the environment.
         os.environ.update(env)
+        if self.before_program:
+            self.before_program(self)
         game = self._folder("game")
         program_env = dict(env, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            SDL_AUDIODRIVER="dummy")
