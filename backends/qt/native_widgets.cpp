@@ -174,8 +174,9 @@ void LabelView::mouseReleaseEvent(QMouseEvent* event) { ReleaseOnModel(*this, la
 // --- PaintBox -------------------------------------------------------------------
 
 PaintBoxView::PaintBoxView(forms::PaintBox& model, QWidget* parent) : QWidget(parent), ModelView(model), box_(model) {
-    // The form's tab chain decides Tab; a click focuses a box that takes the focus.
-    setFocusPolicy(model.takesFocus() ? Qt::ClickFocus : Qt::NoFocus);
+    // The form's tab chain decides Tab; a press focuses the box while it
+    // takes the focus (a board only while its cells are drawn).
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void PaintBoxView::sync(forms::Prop prop) { SyncCommon(*this, box_, prop); }
@@ -187,7 +188,10 @@ void PaintBoxView::paintEvent(QPaintEvent*) {
     canvas_.end();
 }
 
-void PaintBoxView::mousePressEvent(QMouseEvent* event) { PressOnModel(box_, *event); }
+void PaintBoxView::mousePressEvent(QMouseEvent* event) {
+    if (box_.takesFocus() && box_.enabled() && !hasFocus()) setFocus(Qt::MouseFocusReason);
+    PressOnModel(box_, *event);
+}
 
 void PaintBoxView::mouseReleaseEvent(QMouseEvent* event) { ReleaseOnModel(*this, box_, *event); }
 

@@ -5,6 +5,7 @@
 // real accessibility bus (atspi/game_test.py).
 #include <QAccessible>
 #include <QMessageBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -298,9 +299,15 @@ TEST_F(Accessibility, ABoxWhoseCellsAreNotDrawnHasNoCellsAndTakesNoFocus) {
     EXPECT_EQ(board()->childCount(), 0);
     EXPECT_TRUE(board()->state().invisible);
     EXPECT_FALSE(board()->state().focusable);
+    QTest::mousePress(&boardView(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&boardView(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(boardView().hasFocus()) << "a press focused a board with nothing drawn";
     grid.drawn = true;
     EXPECT_EQ(board()->childCount(), TestGrid::kRows * TestGrid::kColumns);
     EXPECT_TRUE(board()->state().focusable);
+    QTest::mousePress(&boardView(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&boardView(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(boardView().hasFocus());
 }
 
 TEST_F(Accessibility, CellsLieWhereTheGridDrawsThem) {
