@@ -554,12 +554,7 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* out) override {
-        if (!system_) return CO_E_OBJNOTCONNECTED;
-        if (id.vt == VT_I4 && id.lVal == CHILDID_SELF) {
-            const std::string name = forms::DescribeWidget(*widget_).name;
-            if (!name.empty()) return ReturnText(name, out);
-        }
-        return system_->get_accName(id, out);
+        return modelTextOr(&forms::AccessibleInfo::name, &IAccessible::get_accName, id, out);
     }
 
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
@@ -575,12 +570,7 @@ public:
         return forward(&IAccessible::get_accValue, id, out);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* out) override {
-        if (!system_) return CO_E_OBJNOTCONNECTED;
-        if (id.vt == VT_I4 && id.lVal == CHILDID_SELF) {
-            const std::string description = forms::DescribeWidget(*widget_).description;
-            if (!description.empty()) return ReturnText(description, out);
-        }
-        return system_->get_accDescription(id, out);
+        return modelTextOr(&forms::AccessibleInfo::description, &IAccessible::get_accDescription, id, out);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* out) override {
         return forward(&IAccessible::get_accRole, id, out);
@@ -632,6 +622,17 @@ protected:
     }
 
 private:
+    // The model's text of the control itself when it has one, else the system's.
+    HRESULT modelTextOr(std::string forms::AccessibleInfo::*text,
+                        HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT, BSTR*), VARIANT id, BSTR* out) {
+        if (!system_) return CO_E_OBJNOTCONNECTED;
+        if (id.vt == VT_I4 && id.lVal == CHILDID_SELF) {
+            const std::string own = forms::DescribeWidget(*widget_).*text;
+            if (!own.empty()) return ReturnText(own, out);
+        }
+        return (system_->*system)(id, out);
+    }
+
     template <class... Params, class... Args>
     HRESULT forward(HRESULT (STDMETHODCALLTYPE IAccessible::*method)(Params...), Args... args) {
         if (!system_) return CO_E_OBJNOTCONNECTED;

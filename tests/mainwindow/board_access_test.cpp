@@ -20,6 +20,14 @@ const char* const kRefusedCaption = "Ошибочка вышла!";
 // Four numbers that end in the corner, walled in by the first and the third.
 const Square kDeadEnd[] = {{3, 2}, {4, 4}, {2, 3}, {1, 1}};
 
+// What a reader is told of a square: its place and contents, then what it
+// means for the next move.
+struct SquareText {
+    Square square;
+    std::string name;
+    std::string description;
+};
+
 class BoardAccessTest : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -38,6 +46,17 @@ protected:
     forms::CellGrid& Grid() { return *Form1->PaintBox1.cellGrid(); }
     forms::CellInfo CellOf(int col, int row) { return Grid().cell(row - 1, col - 1); }
     void Activate(int col, int row) { Grid().activate(row - 1, col - 1); }
+    // After 1 at column 3, row 4 and 2 at column 5, row 5.
+    void ExpectSquareTextsAfterTwoMoves(const std::vector<SquareText>& squares) {
+        NewGame();
+        Activate(3, 4);
+        Activate(5, 5);
+        for (const SquareText& square : squares) {
+            SCOPED_TRACE(square.name);
+            EXPECT_EQ(CellOf(square.square.first, square.square.second).name, square.name);
+            EXPECT_EQ(CellOf(square.square.first, square.square.second).description, square.description);
+        }
+    }
     static int ChildOf(int col, int row) { return (row - 1) * 10 + (col - 1); }
     // The squares whose cell says "legal move", as "col,row".
     std::vector<std::string> LegalSquares() {
@@ -213,28 +232,13 @@ TEST_F(BoardAccessTest, EnterAndTheShortcutsStillWorkWhileTheBoardHasTheFocus) {
     EXPECT_EQ(headless::FocusedWidget(*Form1), &Form1->StartGam);
 }
 
-// What a reader is told of a square: its place and contents, then what it
-// means for the next move.
-struct SquareText {
-    Square square;
-    std::string name;
-    std::string description;
-};
-
 TEST_F(BoardAccessTest, EachSquareSaysItsPlaceItsNumberAndWhatItMeansForTheNextMove) {
-    NewGame();
-    Activate(3, 4);
-    Activate(5, 5);
-    for (const SquareText& square : std::vector<SquareText>{
-             {{5, 5}, "Column 5, row 5, 2", "newest number, 2 placed, 98 left"},
-             {{3, 4}, "Column 3, row 4, 1", ""},
-             {{4, 3}, "Column 4, row 3, empty", "legal move"},
-             {{1, 1}, "Column 1, row 1, empty", ""},
-         }) {
-        SCOPED_TRACE(square.name);
-        EXPECT_EQ(CellOf(square.square.first, square.square.second).name, square.name);
-        EXPECT_EQ(CellOf(square.square.first, square.square.second).description, square.description);
-    }
+    ExpectSquareTextsAfterTwoMoves({
+        {{5, 5}, "Column 5, row 5, 2", "newest number, 2 placed, 98 left"},
+        {{3, 4}, "Column 3, row 4, 1", ""},
+        {{4, 3}, "Column 4, row 3, empty", "legal move"},
+        {{1, 1}, "Column 1, row 1, empty", ""},
+    });
     EXPECT_EQ(forms::DescribeWidget(Form1->PaintBox1).name, "Board");
 }
 
@@ -244,17 +248,10 @@ protected:
 };
 
 TEST_F(RussianBoardAccessTest, TheSquaresSpeakTheUsersLanguage) {
-    NewGame();
-    Activate(3, 4);
-    Activate(5, 5);
-    for (const SquareText& square : std::vector<SquareText>{
-             {{5, 5}, "Столбец 5, строка 5, 2", "последнее число, поставлено 2, осталось 98"},
-             {{4, 3}, "Столбец 4, строка 3, пусто", "допустимый ход"},
-         }) {
-        SCOPED_TRACE(square.name);
-        EXPECT_EQ(CellOf(square.square.first, square.square.second).name, square.name);
-        EXPECT_EQ(CellOf(square.square.first, square.square.second).description, square.description);
-    }
+    ExpectSquareTextsAfterTwoMoves({
+        {{5, 5}, "Столбец 5, строка 5, 2", "последнее число, поставлено 2, осталось 98"},
+        {{4, 3}, "Столбец 4, строка 3, пусто", "допустимый ход"},
+    });
     EXPECT_EQ(forms::DescribeWidget(Form1->PaintBox1).name, "Поле");
     EXPECT_EQ(Grid().actionName(), "Поставить");
 }
@@ -295,8 +292,8 @@ TEST_F(BoardAccessTest, TheBoardIsThereForAReaderOnlyWhileAGameIsDrawn) {
         EXPECT_EQ(Grid().shown(), look.board);
         EXPECT_EQ((forms::DescribeWidget(Form1->PaintBox1).states & forms::access_state::Invisible) == 0, look.board);
         EXPECT_EQ(inTabOrder(), look.board);
-        EXPECT_EQ(headless::FocusedWidget(*Form1), look.board ? static_cast<forms::Widget*>(&Form1->PaintBox1)
-                                                              : &Form1->StartGam);
+        EXPECT_EQ(headless::FocusedWidget(*Form1),
+                  look.board ? static_cast<forms::Widget*>(&Form1->PaintBox1) : &Form1->StartGam);
         EXPECT_EQ(forms::DescribeWidget(Form1->StartGam).description, look.startButton);
     }
 }
@@ -334,7 +331,8 @@ TEST_F(BoardAccessTest, EveryChangeUnderTheCursorIsToldAsAnArrivalThere) {
         step.act();
         std::vector<int> told;
         for (const auto& event : platform.accessEvents)
-            if (event.widget == &Form1->PaintBox1 && event.event == AccessEvent::CursorMoved) told.push_back(event.child);
+            if (event.widget == &Form1->PaintBox1 && event.event == AccessEvent::CursorMoved)
+                told.push_back(event.child);
         EXPECT_EQ(told, step.toldChild < 0 ? std::vector<int>{} : std::vector<int>{step.toldChild});
     }
     EXPECT_EQ(fakes.beeper.beeps, 1);  // the refused move

@@ -9,11 +9,10 @@ the win box reads in full and closes through its OK button's action.
 Usage: game_test.py <velmora>, with DISPLAY naming an X server of its own.
 """
 
-import signal
 import sys
 import time
 
-from session import Session
+from session import Session, run_test
 
 SIDE = 10
 KEYSYMS = {"Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54, "Return": 0xFF0D}
@@ -332,16 +331,5 @@ def run(program):
         check(session.process.poll() is None, "the program ended by itself")
 
 
-def main():
-    # Ended from outside, the session still ends everything it started.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAILED: ended from outside"))
-    try:
-        run(sys.argv[1])
-    except AssertionError as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(run))

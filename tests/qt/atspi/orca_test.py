@@ -10,12 +10,11 @@ Usage: orca_test.py <velmora>, with DISPLAY naming an X server of its own
 that a window manager runs on.
 """
 
-import signal
 import sys
 import tempfile
 
 from screen_reader import ScreenReader, make_locales
-from session import Session
+from session import Session, run_test
 
 LOCALES = ("en_US.UTF-8", "ru_RU.UTF-8")
 # Orca names each key pressed (its echo), in English or Russian.
@@ -132,15 +131,5 @@ def run(program):
                 check(voices == {language}, f"the squares were spoken with the voices {voices}")
 
 
-def main():
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAILED: ended from outside"))
-    try:
-        run(sys.argv[1])
-    except AssertionError as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(run))

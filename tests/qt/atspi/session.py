@@ -14,6 +14,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -143,3 +144,16 @@ class Session:
         if not address:
             raise RuntimeError("the session bus did not start")
         return address
+
+
+def run_test(run):
+    """Runs run(program) for a test script started as `script <program>`:
+    its status is 1 and its last line says why when a check fails. Ended
+    from outside, the session still ends everything it started."""
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAILED: ended from outside"))
+    try:
+        run(sys.argv[1])
+    except AssertionError as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    return 0
