@@ -24,3 +24,7 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb x11-u
 # What making and checking the release packages needs on top of the Linux build.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file zip unzip lintian appstream desktop-file-utils libglib2.0-bin
     shared-mime-info nsis)
+# What the browser build and its tests under node need on top of the tests'
+# packages: Emscripten (clang, lld and binaryen come with it), node, and the
+# sources of GoogleTest to build it with emcc.
+WEB_PACKAGES=(emscripten nodejs googletest)
