@@ -10,8 +10,15 @@ need_packages() {
     echo "Installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # A package of another architecture (wine32:i386) needs that architecture known to dpkg.
+    for pkg in "${missing[@]}"; do
+        [[ $pkg == *:* ]] || continue
+        dpkg --print-foreign-architectures | grep -qx "${pkg##*:}" || $sudo dpkg --add-architecture "${pkg##*:}"
+    done
+    # Others may be installing on this machine at the same time.
+    $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
 }
 
 # What building and running the Linux game needs.

@@ -11,7 +11,7 @@ import subprocess
 import sys
 import tempfile
 
-# Each stand-in for wine64 counts its starts in the file "starts" beside it.
+# Each stand-in for the Wine loader counts its starts in the file "starts" beside it.
 STAND_IN = """#!/bin/sh
 count=$(cat "$(dirname "$0")/starts" 2>/dev/null || echo 0)
 count=$((count + 1))
@@ -35,8 +35,9 @@ def run_case(wine_run, body):
         with open(stand_in, "w", encoding="utf-8") as file:
             file.write(STAND_IN.format(body=body))
         os.chmod(stand_in, 0o755)
-        env = dict(os.environ, VELMORA_WINE64=stand_in, VELMORA_WINE_RESTARTS=os.path.join(folder, "restarts"))
-        done = subprocess.run([sys.executable, wine_run, "prog.exe", "--x"], env=env, capture_output=True, text=True)
+        env = dict(os.environ, VELMORA_WINE_RESTARTS=os.path.join(folder, "restarts"))
+        done = subprocess.run([sys.executable, wine_run, stand_in, "prog.exe", "--x"], env=env, capture_output=True,
+                              text=True)
         with open(os.path.join(folder, "starts"), encoding="utf-8") as file:
             starts = int(file.read())
         restarts = os.path.exists(env["VELMORA_WINE_RESTARTS"])
