@@ -47,7 +47,7 @@ class Player:
         """`says`: the texts the reader must speak, in this order and in
         full; it may say the key's name and, as the focus comes back to the
         main window, the window's, and nothing else."""
-        heard = self.reader.press(key)
+        heard = self.reader.press(key, expecting=says)
         texts = [u.text.rstrip(".") for u in heard]
         spoken = [t for t in texts if t.lower() not in KEY_ECHOES | {key.lower()} and not t.startswith("Velmora ")]
         check(spoken == list(says), f"{step}: the reader said {heard}, not {list(says)}")
@@ -59,7 +59,7 @@ class Player:
     def press_then_hear(self, key, says_in_order, step):
         """For boxes, whose texts the reader reads with its own words
         between: each text must be among what it said, in this order."""
-        heard = self.reader.press(key)
+        heard = self.reader.press(key, expecting=says_in_order)
         texts = " | ".join(u.text for u in heard)
         at = 0
         for text in says_in_order:

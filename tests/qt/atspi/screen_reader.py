@@ -18,6 +18,7 @@ RECORDER = os.path.join(HERE, "speech_recorder.py")
 STARTUP_PATIENCE = 30.0  # seconds for Orca's first words
 OTHER_ORCA_PATIENCE = 10.0  # seconds for an Orca that is ending to be gone
 QUIET = 0.6  # seconds without a new utterance once every one has ended
+EXPECTED_PATIENCE = 10.0  # seconds for a busy reader to begin what a key should make it say
 LONGEST_SPEECH = 90.0  # seconds for what one key may make the reader say
 
 
@@ -77,7 +78,9 @@ class ScreenReader:
                                  "machine, and Orca refuses to start beside it: stop it and run the test again")
         self._configure_speech()
         env = self.session.env
-        self.process = subprocess.Popen(["orca"], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+        # VELMORA_ORCA_DEBUG names a file for Orca's own account of what it did.
+        debug = [f"--debug-file={env['VELMORA_ORCA_DEBUG']}"] if env.get("VELMORA_ORCA_DEBUG") else []
+        self.process = subprocess.Popen(["orca", *debug], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                         text=True)
         deadline = time.monotonic() + STARTUP_PATIENCE
         while not self._lines():
@@ -141,16 +144,24 @@ class ScreenReader:
                 raise AssertionError(f"the reader was still speaking after {LONGEST_SPEECH:g} s")
             time.sleep(0.05)
 
-    def press(self, key, wait=True):
+    def press(self, key, wait=True, expecting=()):
         """Presses a key (an X key name, "Return", "Down", "space") in the
         focused window and returns what the reader said about it; without
-        waiting, as a player who knows the way, only what it began to say."""
+        waiting, as a player who knows the way, only what it began to say.
+        A reader that is busy may take its time: it is given up to
+        EXPECTED_PATIENCE to begin each of the texts `expecting`."""
         mark = self.mark()
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=self.session.env, check=True)
-        if wait:
-            self.wait_until_quiet()
-        else:
+        if not wait:
             time.sleep(0.2)
+            return self.heard_since(mark)
+        deadline = time.monotonic() + EXPECTED_PATIENCE
+        while time.monotonic() < deadline:
+            said = " | ".join(u.text for u in self.heard_since(mark))
+            if all(text in said for text in expecting):
+                break
+            time.sleep(0.05)
+        self.wait_until_quiet()
         return self.heard_since(mark)
 
     def wait_for_speech(self, what, condition, patience=STARTUP_PATIENCE):
