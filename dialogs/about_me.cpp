@@ -28,13 +28,19 @@ bool ModifiersAre(ShiftState state, ShiftState wanted) {
     return (state & (shift::Shift | shift::Ctrl | shift::Alt)) == wanted;
 }
 
-// What each gallery picture shows, for assistive technology.
-constexpr const char* kGalleryNames[] = {"A knight's tour traced among the stars",
-                                         "A chessboard at sunset with three pawns", "Ribbons of colour at night"};
+// What the pictures show, for assistive technology.
+constexpr dialogs::ReaderName kGalleryNames[] = {
+    {"A knight's tour traced among the stars", "Обход конём, начерченный среди звёзд"},
+    {"A chessboard at sunset with three pawns", "Шахматная доска на закате с тремя пешками"},
+    {"Ribbons of colour at night", "Цветные ленты в ночи"},
+};
+constexpr dialogs::ReaderName kKnight{"Knight", "Конь"};
+constexpr dialogs::ReaderName kStar{"Star", "Звезда"};
+constexpr dialogs::ReaderName kHoppingLetters{"Hopping letters", "Прыгающие буквы"};
 
 void PlaceGalleryPicture(forms::Image& image, int index) {
     image.setBounds(32, 120, 217, 193);
-    image.setAccessibleName(kGalleryNames[index]);
+    image.setAccessibleName(dialogs::InUserLanguage(image.form(), kGalleryNames[index]));
     image.setStretch(true);
     image.setPicture(dialogs::JpegPicture(assets::galleryPicture(index)));
     image.setVisible(false);
@@ -44,7 +50,7 @@ void PlaceIcon(forms::Image& image, int left) {
     image.setBounds(left, 32, 32, 32);
     image.setAutoSize(true);
     image.setPicture(dialogs::IconPicture(assets::dialogIcon()));
-    image.setAccessibleName("Knight");
+    image.setAccessibleName(dialogs::InUserLanguage(image.form(), kKnight));
 }
 
 void PlaceGalleryButton(forms::Button& button, int left, const char* caption) {
@@ -67,10 +73,10 @@ TAboutme::TAboutme(forms::Application& app, services::Services& services)
 
     Myimg.setBounds(0, 0, 33, 33);
     Myimg.setPicture(dialogs::IconPicture(assets::cornerIcon()));
-    Myimg.setAccessibleName("Star");
+    Myimg.setAccessibleName(dialogs::InUserLanguage(*this, kStar));
     Myimg1.setBounds(240, 0, 33, 33);
     Myimg1.setPicture(dialogs::IconPicture(assets::cornerIcon()));
-    Myimg1.setAccessibleName("Star");
+    Myimg1.setAccessibleName(dialogs::InUserLanguage(*this, kStar));
 
     Label1.setBounds(64, 8, 121, 17);
     Label1.setAlignment(forms::Align::Center);
@@ -93,7 +99,7 @@ TAboutme::TAboutme(forms::Application& app, services::Services& services)
     Animate1.setBounds(64, 32, 153, 41);
     Animate1.setCursor(forms::Cursor::HandPoint);
     Animate1.setHint("Cool");
-    Animate1.setAccessibleName("Hopping letters");
+    Animate1.setAccessibleName(dialogs::InUserLanguage(*this, kHoppingLetters));
     Animate1.setColor(forms::clSilver);
 
     // Below the visible client area while the gallery is closed.

@@ -65,7 +65,7 @@ TAboutVer::TAboutVer(forms::Application& app, services::Services& services)
     Image1.setBounds(8, 32, 32, 32);
     Image1.setAutoSize(true);
     Image1.setPicture(dialogs::IconPicture(assets::dialogIcon()));
-    Image1.setAccessibleName("Knight");
+    Image1.setAccessibleName(dialogs::InUserLanguage(*this, {"Knight", "Конь"}));
     Label9.setBounds(8, 72, 137, 17);
     Label9.setAlignment(forms::Align::Center);
     Label9.setCaption("Страницы моих friends:");
@@ -76,7 +76,7 @@ TAboutVer::TAboutVer(forms::Application& app, services::Services& services)
     Image2.setBounds(8, 96, 32, 32);
     Image2.setAutoSize(true);
     Image2.setPicture(dialogs::IconPicture(assets::trueColorIcon()));
-    Image2.setAccessibleName("Globe");
+    Image2.setAccessibleName(dialogs::InUserLanguage(*this, {"Globe", "Глобус"}));
 }
 
 void TAboutVer::Label7Click() { services_.launcher.open(std::string("mailto:") + settings::AuthorMailPrimary); }

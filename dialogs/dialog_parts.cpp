@@ -1,5 +1,9 @@
 #include "dialogs/dialog_parts.h"
 
+#include "forms/accessible.h"
+#include "forms/application.h"
+#include "forms/form.h"
+
 namespace velmora::dialogs {
 
 void MakeOkButton(forms::Button& button) {
@@ -18,5 +22,9 @@ void MakeLinkLabel(forms::Label& label, const std::string& address) {
 forms::Picture IconPicture(assets::Blob blob) { return {forms::Picture::Format::Ico, blob.data, blob.size}; }
 
 forms::Picture JpegPicture(assets::Blob blob) { return {forms::Picture::Format::Jpeg, blob.data, blob.size}; }
+
+std::string InUserLanguage(const forms::Form& form, const ReaderName& name) {
+    return forms::IsRussian(form.app().platform().userLanguage()) ? name.russian : name.english;
+}
 
 }  // namespace velmora::dialogs

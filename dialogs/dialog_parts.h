@@ -1,5 +1,5 @@
 // Pieces the information dialogs share: the standard OK button, the look of
-// a link label and the pictures stored with the program.
+// a link label, the pictures stored with the program and their names.
 #pragma once
 
 #include <string>
@@ -20,5 +20,13 @@ void MakeLinkLabel(forms::Label& label, const std::string& address);
 
 forms::Picture IconPicture(assets::Blob blob);
 forms::Picture JpegPicture(assets::Blob blob);
+
+// A picture's name for assistive technology in the user's language: the
+// Russian one for a Russian user, else the English one.
+struct ReaderName {
+    const char* english;
+    const char* russian;
+};
+std::string InUserLanguage(const forms::Form& form, const ReaderName& name);
 
 }  // namespace velmora::dialogs

@@ -445,5 +445,24 @@ TEST_F(AboutMeTest, ADamagedClipIsReportedOnceAndStartUpGoesOn) {
     }
 }
 
+// The pictures' names are made for assistive technology: they follow the
+// user's language, where the dialogs' own texts stay as they are.
+TEST_F(DialogsTest, PictureNamesFollowTheUsersLanguage) {
+    platform.language = "ru_RU";
+    StartWithDialogs();
+    struct Case {
+        const forms::Widget* picture;
+        std::string name;
+    };
+    const Case cases[] = {
+        {&Aboutme->Myimg, "Звезда"},      {&Aboutme->Image4, "Конь"},
+        {&Aboutme->Animate1, "Прыгающие буквы"},
+        {&Aboutme->Image2, "Шахматная доска на закате с тремя пешками"},
+        {&AboutVer->Image2, "Глобус"},    {&Form1->Image1, "Ходы коня 1, 2, 3 на жёлтой сетке"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(forms::DescribeWidget(*c.picture).name, c.name) << c.picture->name();
+    EXPECT_EQ(forms::DescribeWidget(Aboutme->Button1).name, "Cool Game");
+}
+
 }  // namespace
 }  // namespace velmora::testing
