@@ -83,7 +83,8 @@ std::string DescriptionOf(const Widget& widget) {
 
 AccessibleRole RoleOf(const Widget& widget) {
     switch (widget.kind()) {
-        case WidgetKind::Label: return widget.onClick ? AccessibleRole::Link : AccessibleRole::Label;
+        case WidgetKind::Label:
+            return static_cast<const Label&>(widget).isLink() ? AccessibleRole::Link : AccessibleRole::Label;
         case WidgetKind::Button: return AccessibleRole::PushButton;
         case WidgetKind::Edit: return AccessibleRole::Text;
         case WidgetKind::PaintBox:

@@ -195,6 +195,21 @@ bool Usable(const Widget& widget) {
     return true;
 }
 
+bool IsLink(const Widget& widget) {
+    auto* label = dynamic_cast<const Label*>(&widget);
+    return label && label->isLink();
+}
+
+// Where a widget stands in the form's client area.
+Point PlaceOnForm(const Widget& widget) {
+    Point place{widget.left(), widget.top()};
+    for (const Widget* parent = widget.parent(); parent; parent = parent->parent()) {
+        place.x += parent->left();
+        place.y += parent->top();
+    }
+    return place;
+}
+
 // The modifier a modifier key is, or 0.
 ShiftState ModifierOf(int key) {
     switch (key) {
@@ -214,6 +229,10 @@ Form::KeyOutcome Form::keyPressed(int key, ShiftState shift, Widget* focused) {
     shift |= ModifierOf(key);
     if (handleShortcut(key, shift)) return {true};
     keyDown(key, shift);
+    if (focused && IsLink(*focused) && (key == key::Enter || key == key::Space) && shift == 0) {
+        if (focused->showing() && focused->enabled()) focused->click();
+        return {true};
+    }
     if (key == key::Enter && shift == 0) {
         // A focused button takes Enter itself; elsewhere the default button does.
         if (auto* button = dynamic_cast<Button*>(focused)) {
@@ -280,14 +299,26 @@ void Form::appendTabChain(const Widget* parent, std::vector<Widget*>& chain, boo
         if (!everyControl && (!child->visible() || !child->enabled())) continue;
         if (child->holdsWidgets())
             appendTabChain(child, chain, everyControl);
-        else if (child->takesFocus() && (everyControl || child->tabStop()))
+        else if (child->takesFocus() && !IsLink(*child) && (everyControl || child->tabStop()))
             chain.push_back(child);
     }
+}
+
+void Form::appendLinks(std::vector<Widget*>& chain, bool everyControl) const {
+    std::vector<Widget*> links;
+    for (auto& widget : widgets_)
+        if (IsLink(*widget) && (everyControl || (Usable(*widget) && widget->tabStop()))) links.push_back(widget.get());
+    std::stable_sort(links.begin(), links.end(), [](const Widget* a, const Widget* b) {
+        const Point at = PlaceOnForm(*a), bt = PlaceOnForm(*b);
+        return std::pair{at.y, at.x} < std::pair{bt.y, bt.x};
+    });
+    chain.insert(chain.end(), links.begin(), links.end());
 }
 
 std::vector<Widget*> Form::tabChain() const {
     std::vector<Widget*> chain;
     appendTabChain(nullptr, chain, false);
+    appendLinks(chain, false);
     return chain;
 }
 
@@ -296,6 +327,7 @@ Widget* Form::successorOf(const Widget& left) const {
     if (chain.empty()) return nullptr;
     std::vector<Widget*> every;
     appendTabChain(nullptr, every, true);
+    appendLinks(every, true);
     const auto at = std::find(every.begin(), every.end(), &left);
     if (at == every.end()) return chain.front();
     const std::size_t start = static_cast<std::size_t>(at - every.begin());

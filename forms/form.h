@@ -131,9 +131,9 @@ public:
     void create();
     // A key pressed while `focused` (null: nothing of this form) has the
     // focus: the main menu's shortcuts first, then key preview, then Enter
-    // for the focused button or else the default button, then Tab and
-    // Shift+Tab through the tab order, then a focused paint box's own
-    // handler. The back end keeps a used key from
+    // or Space for a focused link, Enter for the focused button or else the
+    // default button, then Tab and Shift+Tab through the tab order, then a
+    // focused paint box's own handler. The back end keeps a used key from
     // the focused control and moves the focus where it is told. Every key
     // takes the hint down; one the back end has no code for (0) does
     // nothing else.
@@ -152,7 +152,8 @@ public:
 
     // The controls Tab visits, in order: showing, enabled, with a tab stop;
     // each parent's children by tab order (those without one after them, in
-    // creation order), panels and group boxes opened in place.
+    // creation order), panels and group boxes opened in place; then the
+    // links, top to bottom and left to right as the form shows them.
     std::vector<Widget*> tabChain() const;
     Widget* firstInTabOrder() const;
     // Where the focus goes when the form is shown: the control a handler
@@ -213,9 +214,11 @@ private:
     void keyUp(int key, ShiftState shift);
     bool pressDefaultButton();
     bool handleShortcut(int key, ShiftState shift);
-    // Every control of the tab order, or (`everyControl`) also those hidden,
-    // disabled or without a tab stop, in the places they would take.
+    // Every control of the tab order but the links, or (`everyControl`) also
+    // those hidden, disabled or without a tab stop, in the places they would
+    // take; then the links, the same way.
     void appendTabChain(const Widget* parent, std::vector<Widget*>& chain, bool everyControl) const;
+    void appendLinks(std::vector<Widget*>& chain, bool everyControl) const;
     // The control that follows `left`, which has just left the tab chain.
     Widget* successorOf(const Widget& left) const;
     void cancelHint();

@@ -37,6 +37,8 @@ public:
     virtual bool isWindowed() const { return false; }
     // Controls that hold the keyboard focus.
     virtual bool takesFocus() const { return false; }
+    // Controls that a mouse press gives the focus to.
+    virtual bool focusedByPress() const { return takesFocus(); }
     // Controls that take typed characters as text while focused, so that a
     // letter without Alt is no access key there.
     virtual bool takesTypedText() const { return false; }
@@ -148,10 +150,16 @@ private:
     bool tabStop_ = true;
 };
 
+// A label with a click handler is a link: Tab reaches it after every other
+// control, and Enter or Space follows it. A press does not focus it, so Enter
+// after a click still presses the default button.
 class Label : public Widget {
 public:
     using Widget::Widget;
     WidgetKind kind() const override { return WidgetKind::Label; }
+    bool takesFocus() const override { return isLink(); }
+    bool focusedByPress() const override { return false; }
+    bool isLink() const { return static_cast<bool>(onClick); }
     // Fixed once the window exists: the back end reads it at creation.
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool on) { setAtCreation(wordWrap_, on, "wordWrap"); }

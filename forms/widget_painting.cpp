@@ -41,12 +41,31 @@ void DrawCaption(Canvas& canvas, const Widget& widget, const Rect& rect, text::F
 
 Rect WholeOf(const Widget& widget) { return {0, 0, widget.width(), widget.height()}; }
 
+// Round the text as `format` lays it out in the widget, one unit clear of it
+// at the sides, and kept inside the widget.
+Rect BoxAroundText(Canvas& canvas, const Widget& widget, text::Format format) {
+    canvas.font = widget.font();
+    const Size extent = canvas.textExtent(widget.caption(), format, widget.width());
+    int textLeft = 0;
+    if ((format & text::AlignMask) == text::Center) textLeft = (widget.width() - extent.width) / 2;
+    if ((format & text::AlignMask) == text::Right) textLeft = widget.width() - extent.width;
+    const int left = std::max(0, textLeft - 1), right = std::min(widget.width(), textLeft + extent.width + 1);
+    return {left, 0, right - left, std::min(widget.height(), extent.height)};
+}
+
 }  // namespace
 
-void PaintLabel(Canvas& canvas, const Label& label) {
+void PaintLabel(Canvas& canvas, const Label& label, bool focused) {
     canvas.fillRect(WholeOf(label), label.color());
     const text::Format format = AlignmentOf(label.alignment()) | (label.wordWrap() ? text::WordWrap : 0);
-    DrawCaption(canvas, label, WholeOf(label), format);
+    if (!focused) {
+        DrawCaption(canvas, label, WholeOf(label), format);
+        return;
+    }
+    canvas.fillRect(BoxAroundText(canvas, label, format), clHighlight);
+    canvas.font = label.font();
+    canvas.font.color = clHighlightText;
+    canvas.drawText(WholeOf(label), label.caption(), format);
 }
 
 void PaintBevel(Canvas& canvas, const Bevel& bevel) {

@@ -15,8 +15,12 @@
 
 namespace velmora::forms {
 
-// Background and caption; a disabled label's text is embossed.
-void PaintLabel(Canvas& canvas, const Label& label);
+// Background and caption; a disabled label's text is embossed. A link that
+// has the keyboard focus shows its text in the colours of selected text, on
+// a box one unit wider than the text at either side: a dotted frame would
+// run through the underline and the descenders of a label no higher than
+// its line.
+void PaintLabel(Canvas& canvas, const Label& label, bool focused = false);
 // A lowered line along the top: a shadow band over a light one.
 void PaintBevel(Canvas& canvas, const Bevel& bevel);
 // Background, a raised edge one pixel deep and the caption in the middle.

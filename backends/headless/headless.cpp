@@ -251,7 +251,7 @@ void SetFocus(forms::Widget& widget) { PeerOf(widget.form()).focused = &widget; 
 void PressMouse(forms::Widget& widget, forms::MouseButton button, int x, int y) {
     widget.form().mouseButtonDown();
     // A press on a control that takes the focus gives it the focus, as native controls do.
-    if (widget.takesFocus() && widget.enabled()) PeerOf(widget.form()).focused = &widget;
+    if (widget.focusedByPress() && widget.enabled()) PeerOf(widget.form()).focused = &widget;
     widget.form().mousePressed(widget, button, 0, x, y);
 }
 

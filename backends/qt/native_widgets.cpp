@@ -159,12 +159,17 @@ void ReleaseOnModel(QWidget& view, forms::Widget& model, const QMouseEvent& even
 
 // --- Label --------------------------------------------------------------------
 
-LabelView::LabelView(forms::Label& model, QWidget* parent) : QLabel(parent), ModelView(model), label_(model) {}
+LabelView::LabelView(forms::Label& model, QWidget* parent) : QLabel(parent), ModelView(model), label_(model) {
+    // Only the form gives a link the focus, when its tab chain reaches it:
+    // neither a click nor Qt's own moves between controls (the arrow keys on
+    // a push button) do.
+    setFocusPolicy(Qt::NoFocus);
+}
 
 void LabelView::sync(forms::Prop prop) { SyncCommon(*this, label_, prop); }
 
 void LabelView::paintEvent(QPaintEvent*) {
-    PaintThrough(*this, [this](forms::Canvas& c) { forms::PaintLabel(c, label_); });
+    PaintThrough(*this, [this](forms::Canvas& c) { forms::PaintLabel(c, label_, hasFocus()); });
 }
 
 void LabelView::mousePressEvent(QMouseEvent* event) { PressOnModel(label_, *event); }

@@ -337,7 +337,9 @@ void Win32FormPeer::giveFocus(forms::Widget& widget) {
         if (HWND window = windowOf(widget)) SetFocus(window);
         return;
     }
+    redrawFocusMark(paintedFocus_);
     paintedFocus_ = &widget;
+    redrawFocusMark(paintedFocus_);
     const HWND holder = holderWindow(widget);
     if (GetFocus() == holder)
         announcePaintedFocus(widget);
@@ -349,19 +351,28 @@ void Win32FormPeer::announcePaintedFocus(forms::Widget& widget) {
     NotifyFocusInside(holderWindow(widget), widget);
 }
 
+void Win32FormPeer::redrawFocusMark(forms::Widget* painted) {
+    if (!painted) return;
+    if (NativeWidget* native = nativeOf(*painted)) invalidatePainted(*native);
+}
+
 void Win32FormPeer::holderGainedFocus(HWND holder) {
-    if (paintedFocus_ && holderWindow(*paintedFocus_) == holder)
+    if (paintedFocus_ && holderWindow(*paintedFocus_) == holder) {
+        redrawFocusMark(paintedFocus_);
         announcePaintedFocus(*paintedFocus_);
-    else if (holder == hwnd())
+    } else if (holder == hwnd()) {
         form_.windowActivated();  // the window itself took the focus: a control takes it on
+    }
 }
 
 void Win32FormPeer::holderLostFocus(HWND holder) {
-    if (paintedFocus_ && holderWindow(*paintedFocus_) == holder) paintedFocus_ = nullptr;
+    if (!paintedFocus_ || holderWindow(*paintedFocus_) != holder) return;
+    redrawFocusMark(paintedFocus_);
+    paintedFocus_ = nullptr;
 }
 
 void Win32FormPeer::pressedOn(forms::Widget& widget) {
-    if (!widget.isWindowed() && widget.takesFocus() && widget.enabled() && focusedWidget() != &widget)
+    if (!widget.isWindowed() && widget.focusedByPress() && widget.enabled() && focusedWidget() != &widget)
         giveFocus(widget);
 }
 

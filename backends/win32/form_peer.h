@@ -4,9 +4,9 @@
 // boxes are painted by the window that holds them, in creation order.
 // Everything is placed, sized and drawn at the window's DPI from the form's
 // 96-DPI layout, at creation and again when the window moves to a screen of
-// another DPI. A painted widget that takes the keyboard focus (the board)
-// holds it through the window that paints it: the focus sits on that window
-// and the peer remembers which painted widget it stands for.
+// another DPI. A painted widget that takes the keyboard focus (the board, a
+// link) holds it through the window that paints it: the focus sits on that
+// window and the peer remembers which painted widget it stands for.
 #pragma once
 
 #include <windows.h>
@@ -115,6 +115,8 @@ private:
     void giveFocus(forms::Widget& widget);
     // Tells assistive technology where the focus now is inside a painted widget.
     void announcePaintedFocus(forms::Widget& widget);
+    // Paints a painted widget again, as it looks with or without the focus.
+    void redrawFocusMark(forms::Widget* painted);
 
     Win32Platform& platform_;
     forms::Form& form_;

@@ -73,11 +73,11 @@ void RefreshPicture(PaintedResources& resources, const forms::Image& image) {
     resources.picture.decoded(image.picture());
 }
 
-void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, PaintedResources& resources) {
+void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, PaintedResources& resources, bool focused) {
     switch (widget.kind()) {
         case forms::WidgetKind::Label:
             PaintClipped(dc, scale, widget,
-                         [&](GdiCanvas& c) { forms::PaintLabel(c, static_cast<forms::Label&>(widget)); });
+                         [&](GdiCanvas& c) { forms::PaintLabel(c, static_cast<forms::Label&>(widget), focused); });
             break;
         case forms::WidgetKind::Image:
             PaintClipped(dc, scale, widget, [&](GdiCanvas& c) {

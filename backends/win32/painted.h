@@ -31,8 +31,9 @@ void RefreshPicture(PaintedResources& resources, const forms::Image& image);
 
 // Paints a label, picture, bevel or paint box (a paint box runs its own
 // paint handler with its origin at its top-left) where its bounds put it in
-// its holder; a picture is drawn through `resources`.
-void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, PaintedResources& resources);
+// its holder; a picture is drawn through `resources`, a link that `focused`
+// says has the keyboard focus with the mark of it.
+void PaintWidget(HDC dc, const Scale& scale, forms::Widget& widget, PaintedResources& resources, bool focused);
 
 // A panel's or a group box's own look (forms/widget_painting.h) in its
 // client area.

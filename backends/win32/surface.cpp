@@ -109,7 +109,7 @@ void Surface::paintContent(HDC dc, const RECT& dirty) {
         const RECT device = scale.toDevice(widget.bounds());
         RECT overlap;
         if (!IntersectRect(&overlap, &device, &dirty)) continue;
-        PaintWidget(dc, scale, widget, native->painted);
+        PaintWidget(dc, scale, widget, native->painted, peer_.focusedWidget() == &widget);
     }
 }
 

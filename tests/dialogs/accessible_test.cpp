@@ -1,5 +1,6 @@
 // What a screen reader is told about the windows, their widgets and the
 // menus: roles, names, descriptions and states, all from the model.
+#include "backends/headless/headless.h"
 #include "config/settings.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
@@ -30,7 +31,7 @@ TEST_F(AccessibleTest, TheMainWindowsWidgets) {
     const Case cases[] = {
         {&form.StartGam, AccessibleRole::PushButton, "Start Game", "Click me! ", Focusable | Default},
         {&form.Label3, AccessibleRole::Label, "Welcome to my game!", "Welcome!!!!!!!", 0},
-        {&form.Label4, AccessibleRole::Link, mail, "Send Me E-Mail!!!", Linked},  // the panel's hint
+        {&form.Label4, AccessibleRole::Link, mail, "Send Me E-Mail!!!", Linked | Focusable},  // the panel's hint
         {&form.Image1, AccessibleRole::Image, "Knight's moves 1, 2, 3 on a yellow grid", "Made in Russia!!!!!!!!!!", 0},
         {&form.Bevel1, AccessibleRole::Separator, "", "", 0},
         // No board is drawn in the start look.
@@ -132,7 +133,98 @@ TEST_F(AccessibleTest, WidgetsOutsideTheWindowAreNotShowing) {
     const forms::AccessibleInfo link = forms::DescribeWidget(AboutVer->Label7);
     EXPECT_EQ(link.role, AccessibleRole::Link);
     EXPECT_EQ(link.name, settings::AuthorMailPrimary);
-    EXPECT_EQ(link.states, Linked);
+    EXPECT_EQ(link.states, Linked | Focusable);
+}
+
+// A screen reader reads a dialog's labels that name no control as its text
+// when it opens, and finds each of them with its review keys: every line is
+// a label of its own, on show, named by its text and tied to nothing. Its
+// links and its OK button take the focus.
+TEST_F(AccessibleTest, EveryLineOfTheDialogsIsReadAndTheirLinksAndButtonsTakeTheFocus) {
+    struct Case {
+        const forms::Widget* widget;
+        AccessibleRole role;
+        std::string name;
+        forms::AccessibleStates states;
+    };
+    const Case cases[] = {
+        // Short lines, which Orca leaves out when the dialog opens, are read by its review keys.
+        {&AboutRul->Label2, AccessibleRole::Label, "Ходить можно:", 0},
+        {&AboutRul->Label7, AccessibleRole::Label, "†     Вперёд!!!! ====>>>", 0},
+        {&AboutVer->Label3, AccessibleRole::Label, "Game:                   Velmora", 0},
+        {&AboutVer->Label1, AccessibleRole::Label, "Version:                 1.0.2.120", 0},
+        {&Aboutme->Label1, AccessibleRole::Label, settings::AuthorName, 0},
+        {&AboutVer->Label7, AccessibleRole::Link, settings::AuthorMailPrimary, Linked | Focusable},
+        {&AboutVer->Label8, AccessibleRole::Link, settings::AuthorMailSecondary, Linked | Focusable},
+        {&AboutVer->Label10, AccessibleRole::Link, settings::FriendPageAddress, Linked | Focusable},
+        {&AboutVer->BitBtn1, AccessibleRole::PushButton, "OK", Focusable | Default},
+        {&AboutRul->BitBtn1, AccessibleRole::PushButton, "OK", Focusable | Default},
+        {&Aboutme->Button1, AccessibleRole::PushButton, "Cool Game", Focusable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widget->name());
+        const forms::AccessibleInfo info = forms::DescribeWidget(*c.widget);
+        EXPECT_EQ(info.role, c.role);
+        EXPECT_EQ(info.name, c.name);
+        EXPECT_EQ(info.states, c.states);
+    }
+    for (const forms::Form* dialog : {static_cast<forms::Form*>(AboutRul), static_cast<forms::Form*>(AboutVer),
+                                      static_cast<forms::Form*>(Aboutme)}) {
+        for (auto& widget : dialog->widgets()) {
+            if (widget->kind() != forms::WidgetKind::Label) continue;
+            SCOPED_TRACE(dialog->name() + "." + widget->name());
+            const forms::AccessibleInfo info = forms::DescribeWidget(*widget);
+            EXPECT_EQ(info.name, widget->caption());
+            EXPECT_EQ(info.states & Invisible, 0u);
+            EXPECT_EQ(info.labelFor, nullptr);
+            EXPECT_EQ(info.labelledBy, nullptr);
+        }
+    }
+}
+
+// The links come after the OK button, which keeps the focus when the
+// dialog opens, in the order they show; Enter or Space follows the focused
+// one and leaves the dialog open.
+TEST_F(AccessibleTest, TabReachesTheVersionDialogsLinksAfterItsOkButtonAndEnterOrSpaceFollowsThem) {
+    std::vector<std::string> chain;
+    for (forms::Widget* widget : AboutVer->tabChain()) chain.push_back(widget->name());
+    EXPECT_EQ(chain, (std::vector<std::string>{"BitBtn1", "Label7", "Label8", "Label10"}));
+
+    struct Step {
+        int key;
+        const char* focusAfter;
+        std::vector<std::string> opened;
+    };
+    const std::string primary = std::string("mailto:") + settings::AuthorMailPrimary;
+    const std::string secondary = std::string("mailto:") + settings::AuthorMailSecondary;
+    const Step steps[] = {
+        {forms::key::Tab, "Label7", {}},
+        {forms::key::Enter, "Label7", {primary}},
+        {forms::key::Tab, "Label8", {primary}},
+        {forms::key::Space, "Label8", {primary, secondary}},
+        {forms::key::Tab, "Label10", {primary, secondary}},
+        {forms::key::Enter, "Label10", {primary, secondary, settings::FriendPageAddress}},
+        {forms::key::Tab, "BitBtn1", {primary, secondary, settings::FriendPageAddress}},
+    };
+    bool openAfterLinks = false, openAfterOk = true;
+    std::string focusedFirst;
+    platform.whileModal = [&](forms::Form& dialog) {
+        focusedFirst = headless::FocusedWidget(dialog)->name();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.focusAfter);
+            headless::SendKeyDown(dialog, step.key, 0);
+            headless::SendKeyUp(dialog, step.key, 0);
+            EXPECT_EQ(headless::FocusedWidget(dialog)->name(), step.focusAfter);
+            EXPECT_EQ(fakes.launcher.opened, step.opened);
+        }
+        openAfterLinks = dialog.visible();
+        headless::SendKeyDown(dialog, forms::key::Enter, 0);
+        openAfterOk = dialog.visible();
+    };
+    Form1->ShowVersion();
+    EXPECT_EQ(focusedFirst, "BitBtn1");
+    EXPECT_TRUE(openAfterLinks);
+    EXPECT_FALSE(openAfterOk) << "Enter on the OK button closes the dialog";
 }
 
 }  // namespace

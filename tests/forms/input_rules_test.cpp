@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include "backends/headless/headless.h"
@@ -97,18 +98,80 @@ TEST_F(InputRules, TabChainSkipsWhatCannotTakeTheFocus) {
         for (forms::Widget* w : form->tabChain()) out.push_back(w->name());
         return out;
     };
-    // The board takes the focus but has no tab order: it comes last.
-    EXPECT_EQ(names(), (std::vector<std::string>{"OtherButton", "Edit1", "OkButton", "InnerButton", "Board"}));
+    // The board takes the focus but has no tab order: it comes after the
+    // controls that have one, and the link after every control.
+    EXPECT_EQ(names(), (std::vector<std::string>{"OtherButton", "Edit1", "OkButton", "InnerButton", "Board", "Link"}));
     named("NoStopButton").setTabStop(true);
     named("OtherButton").setTabOrder(9);  // after the panel now
-    EXPECT_EQ(names(),
-              (std::vector<std::string>{"Edit1", "OkButton", "NoStopButton", "InnerButton", "OtherButton", "Board"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Edit1", "OkButton", "NoStopButton", "InnerButton", "OtherButton",
+                                                 "Board", "Link"}));
     named("Panel1").setVisible(false);
     named("Edit1").setEnabled(false);
+    named("Link").setEnabled(false);
     EXPECT_EQ(names(), (std::vector<std::string>{"OkButton", "OtherButton", "Board"}));
     // From outside the chain Tab starts at either end.
     EXPECT_EQ(form->nextInTabOrder(nullptr, true)->name(), "OkButton");
     EXPECT_EQ(form->nextInTabOrder(&named("Link"), false)->name(), "Board");
+}
+
+// Links created out of the order they stand in, one in a panel that comes
+// first in the tab order: Tab reaches them after the other controls, top to
+// bottom and left to right as they stand on the form.
+class LinksForm : public forms::Form {
+public:
+    explicit LinksForm(forms::Application& app) : Form(app, "LinksForm") {
+        panel.setBounds(0, 100, 200, 100);
+        panel.setTabOrder(0);
+        button.setTabOrder(1);
+        using Place = std::tuple<forms::Label*, int, int>;
+        for (auto [link, x, y] : {Place{&low, 10, 90}, Place{&right, 120, 20}, Place{&left, 10, 120}}) {
+            link->setBounds(x, y, 60, 13);
+            link->onClick = [] {};
+        }
+        plain.setBounds(10, 0, 60, 13);
+    }
+    forms::Panel& panel = add<forms::Panel>("Panel1");
+    forms::Label& low = add<forms::Label>("Low", &panel);  // at 10, 190 on the form
+    forms::Label& right = add<forms::Label>("Right");
+    forms::Label& left = add<forms::Label>("Left");
+    forms::Label& plain = add<forms::Label>("Plain");  // no click handler: no link
+    forms::Button& button = add<forms::Button>("Button1");
+};
+
+TEST(Links, ComeAfterTheOtherControlsInTheOrderTheyStandOnTheForm) {
+    headless::HeadlessPlatform platform;
+    forms::Application app(platform);
+    LinksForm* links = nullptr;
+    app.createForm(links);
+    std::vector<std::string> chain;
+    for (forms::Widget* widget : links->tabChain()) chain.push_back(widget->name());
+    EXPECT_EQ(chain, (std::vector<std::string>{"Button1", "Right", "Left", "Low"}));
+    EXPECT_FALSE(links->plain.takesFocus());
+    EXPECT_FALSE(links->left.focusedByPress()) << "a press follows a link without focusing it";
+}
+
+TEST_F(InputRules, AFocusedLinkTakesEnterAndSpace) {
+    struct Case {
+        const char* what;
+        int key;
+        forms::ShiftState shift;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"Enter follows it", forms::key::Enter, 0, {"key down 13", "click Link"}},
+        {"so does Space", forms::key::Space, 0, {"key down 32", "click Link"}},
+        {"Shift+Enter does not", forms::key::Enter, forms::shift::Shift, {"key down 13 shift"}},
+        {"nor another key", 'A', 0, {"key down 65"}},
+    };
+    for (const Case& c : cases) {
+        form->log.clear();
+        form->keyPressed(c.key, c.shift, &named("Link"));
+        EXPECT_EQ(form->log, c.log) << c.what;
+    }
+    named("Link").setEnabled(false);
+    form->log.clear();
+    EXPECT_TRUE(form->keyPressed(forms::key::Enter, 0, &named("Link")).used) << "nor the default button";
+    EXPECT_EQ(form->log, std::vector<std::string>{"key down 13"}) << "a disabled link follows nothing";
 }
 
 TEST_F(InputRules, AClickNeedsTheLeftPressAndReleaseOverTheSameEnabledWidget) {
@@ -225,7 +288,8 @@ TEST_F(InputRules, AFocusedControlThatGoesPassesTheFocusOnInTheTabOrder) {
     const Case cases[] = {
         {"hidden, past a button without a tab stop", "OkButton", "OkButton", true, "InnerButton"},
         {"its panel hidden", "InnerButton", "Panel1", true, "Board"},
-        {"disabled, round the end", "Board", "Board", false, "OtherButton"},
+        {"disabled, on to the link", "Board", "Board", false, "Link"},
+        {"disabled, round the end", "Link", "Link", false, "OtherButton"},
         {"its panel disabled", "InnerButton", "Panel1", false, "Board"},
         {"one without a tab stop, focused by a click", "NoStopButton", "NoStopButton", true, "InnerButton"},
         {"another control goes", "Edit1", "OkButton", true, "Edit1"},

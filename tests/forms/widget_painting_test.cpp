@@ -89,6 +89,46 @@ TEST_F(WidgetPainting, ALabelsTextIsInItsColourOrEmbossedWhenDisabled) {
     }
 }
 
+TEST_F(WidgetPainting, AFocusedLinksTextIsInTheColoursOfASelectionOnABoxInsideTheLabel) {
+    Label& link = form->label;
+    link.setColor(clSilver);
+    link.setFont(Font{"Arial", 12, false, false, true, clBlue, Charset::Default});
+    link.setCaption("A &link");  // 6 characters of 6 units, on a line 14 units high
+    link.onClick = [] {};
+    struct Case {
+        const char* what;
+        Align align;
+        int height;
+        Rect box;
+    };
+    const Case cases[] = {
+        {"left: kept inside at the left edge", Align::Left, 20, {0, 0, 37, 14}},
+        {"centred: one unit clear on either side", Align::Center, 20, {41, 0, 38, 14}},
+        {"right: kept inside at the right edge", Align::Right, 20, {83, 0, 37, 14}},
+        {"a label lower than its line", Align::Center, 10, {41, 0, 38, 10}},
+    };
+    for (const Case& c : cases) {
+        link.setBounds(10, 10, 120, c.height);
+        link.setAlignment(c.align);
+        canvas.ops.clear();
+        PaintLabel(canvas, link, true);
+        const auto fills = opsOf(DrawOp::Kind::FillRect);
+        ASSERT_EQ(fills.size(), 2u) << c.what;
+        EXPECT_EQ(fills[0].brush, clSilver) << c.what << ": the label's background first";
+        EXPECT_EQ(std::tuple(fills[1].rect, fills[1].brush), std::tuple(c.box, clHighlight)) << c.what;
+        const auto texts = opsOf(DrawOp::Kind::TextInRect);
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        EXPECT_EQ(canvas.ops.back().kind, DrawOp::Kind::TextInRect) << c.what << ": the text over the box";
+        EXPECT_EQ(texts[0].font.color, clHighlightText) << c.what;
+        EXPECT_TRUE(texts[0].font.underline) << c.what << ": still underlined";
+        EXPECT_EQ(texts[0].rect, (Rect{0, 0, 120, c.height})) << c.what << ": where it stands unfocused";
+    }
+    canvas.ops.clear();
+    PaintLabel(canvas, link, false);
+    EXPECT_EQ(opsOf(DrawOp::Kind::FillRect).size(), 1u) << "no box without the focus";
+    EXPECT_EQ(opsOf(DrawOp::Kind::TextInRect).at(0).font.color, clBlue);
+}
+
 TEST_F(WidgetPainting, AGroupBoxCaptionStandsInAGapOfTheEtchedFrame) {
     GroupBox& group = form->group;
     group.setBounds(8, 8, 200, 100);

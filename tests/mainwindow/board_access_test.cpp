@@ -151,10 +151,10 @@ TEST_F(BoardAccessTest, AGameStartGivesTheBoardTheFocusAndTheCursorTheFirstSquar
     EXPECT_EQ(headless::FocusedWidget(*Form1), &Form1->PaintBox1);
     EXPECT_TRUE(CellOf(1, 1).cursor);
     EXPECT_TRUE(FocusRects().empty());  // drawn only once an arrow key is used
-    // The board comes after the three controls of the tab order.
+    // The board comes after the three controls of the tab order, the mail link after it.
     std::vector<std::string> chain;
     for (forms::Widget* widget : Form1->tabChain()) chain.push_back(widget->name());
-    EXPECT_EQ(chain, (std::vector<std::string>{"StartGam", "Edit1", "Edit2", "PaintBox1"}));
+    EXPECT_EQ(chain, (std::vector<std::string>{"StartGam", "Edit1", "Edit2", "PaintBox1", "Label4"}));
 }
 
 TEST_F(BoardAccessTest, TheArrowKeysMoveTheCursorUpToTheEdges) {
@@ -228,7 +228,8 @@ TEST_F(BoardAccessTest, EnterAndTheShortcutsStillWorkWhileTheBoardHasTheFocus) {
     EXPECT_EQ(PlacedCount, 0);
     EXPECT_TRUE(CellOf(1, 1).cursor);
     EXPECT_TRUE(FocusRects().empty());
-    Key(forms::key::Tab);  // round the end of the tab order
+    Key(forms::key::Tab);  // past the mail link, round the end of the tab order
+    Key(forms::key::Tab);
     EXPECT_EQ(headless::FocusedWidget(*Form1), &Form1->StartGam);
 }
 

@@ -275,6 +275,23 @@ TEST_F(Accessibility, AnEditIsNamedByItsLabelAndEachNamesTheOther) {
     EXPECT_EQ(NameOf(edit), "Total:");
 }
 
+// The form gives a link the focus (Tab, a screen reader's request), never
+// Qt itself; while the link has the focus it shows it.
+TEST_F(Accessibility, ALinkTakesTheFocusFromTheFormAndShowsIt) {
+    showAccess();
+    auto* view = qobject_cast<QWidget*>(NativeOf(*access->link));
+    EXPECT_EQ(view->focusPolicy(), Qt::NoFocus);
+    const QImage unfocused = view->grab().toImage();
+    access->link->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_TRUE(InterfaceOf(*access->link)->state().focused);
+    EXPECT_NE(view->grab().toImage(), unfocused) << "no focus frame";
+    EXPECT_TRUE(InterfaceOf(*access->link)->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::setFocusAction()));
+    access->start->setFocus();
+    EXPECT_EQ(view->grab().toImage(), unfocused);
+}
+
 // Without the table interface: a reader given it reads a whole row of the
 // board at every row change.
 TEST_F(Accessibility, ABoxThatDescribesItsCellsIsATableOfThemReadOneByOne) {

@@ -1,7 +1,7 @@
 // One input script for every back end: a form with what the input rules
 // touch (shortcut, key preview, default and focused buttons, an access key,
-// an edit, a panel's buttons in the tab order, a clickable label, a paint box
-// that takes the focus and its own keys, a context menu, hints), a list
+// an edit, a panel's buttons in the tab order, a link, a paint box that takes
+// the focus and its own keys, a context menu, hints), a list
 // of user actions, and the one sequence of events every back end must
 // produce from them. Each back end's test plays the steps with its own
 // native events and compares the form's log with ExpectedInputLog().
@@ -164,7 +164,7 @@ inline std::vector<InputStep> InputScript() {
         LogFocus(),
         PressKey(tab),  // into the panel, past the button without a tab stop
         LogFocus(),
-        PressKey(tab),  // on to the board, last in the tab order
+        PressKey(tab),  // on to the board, after every control with a tab order
         LogFocus(),
         PressKey(tab, forms::shift::Shift),  // and back
         LogFocus(),
@@ -173,12 +173,17 @@ inline std::vector<InputStep> InputScript() {
         PressKey('A'),
         ClickOn("Link"),
         ReleaseOutside("Link", "Board"),
+        LogFocus(),  // a click follows a link without focusing it
         ClickOn("Board"),
         ClickOn("Board", forms::MouseButton::Right),
         ClickOn("NoStopButton"),  // a click focuses a control Tab passes by
         LogFocus(),
         ClickOn("OtherButton"),
-        PressKey(tab, forms::shift::Shift),  // round the end, backwards, to the board
+        PressKey(tab, forms::shift::Shift),  // round the end, backwards, to the link, last of all
+        LogFocus(),
+        PressKey(enter),  // the focused link takes Enter and Space
+        PressKey(forms::key::Space),
+        PressKey(tab, forms::shift::Shift),
         LogFocus(),
         PressKey(forms::key::Right),  // the board's own keys
         PressKey(forms::key::Down),
@@ -186,7 +191,8 @@ inline std::vector<InputStep> InputScript() {
         PressKey(enter),          // the default button, past the board
         PressKey('O'),            // an access key the board leaves alone
         PressKey(forms::key::F2), // a shortcut, before the board
-        PressKey(tab),            // round the end, forwards
+        PressKey(tab),            // on to the link
+        PressKey(tab),            // and round the end, forwards
         LogFocus(),
         Disable("OkButton"),
         PressKey(tab),
@@ -200,7 +206,7 @@ inline std::vector<InputStep> InputScript() {
         ClickOn("OtherButton", forms::MouseButton::Right),
         // A focused control that goes passes the focus on in the tab order.
         ClickOn("InnerButton"),
-        Hide("InnerButton"),  // to the board, which has no tab order and comes last
+        Hide("InnerButton"),  // to the board, which has no tab order and comes after the rest
         LogFocus(),
         ClickOn("Edit1"),
         Disable("Edit1"),  // past the disabled button, the panel's button without a tab
@@ -255,11 +261,16 @@ inline std::vector<std::string> ExpectedInputLog() {
         "menu New1", "key up 113",
         "key down 65", "key up 65",
         "click Link",
+        "focus InnerButton",
         "mouse down Board left", "click Board", "mouse up Board left",
         "mouse down Board right", "mouse up Board right", "popup PopupMenu1 at 250,140",
         "click NoStopButton",
         "focus NoStopButton",
         "click OtherButton",
+        "key down 16 shift", "key down 9 shift", "key up 9 shift", "key up 16",
+        "focus Link",
+        "key down 13", "click Link", "key up 13",
+        "key down 32", "click Link", "key up 32",
         "key down 16 shift", "key down 9 shift", "key up 9 shift", "key up 16",
         "focus Board",
         "key down 39", "board key 39", "key up 39",
@@ -268,6 +279,7 @@ inline std::vector<std::string> ExpectedInputLog() {
         "key down 13", "click OkButton", "key up 13",
         "key down 79", "board key 79", "click OtherButton", "key up 79",
         "menu New1", "key up 113",
+        "key down 9", "key up 9",
         "key down 9", "key up 9",
         "focus OtherButton",
         "key down 9", "key up 9",

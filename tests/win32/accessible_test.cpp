@@ -180,12 +180,14 @@ protected:
         return point;
     }
 
-    // The names of what the events of a kind at the main window's client area
-    // were about, oldest first, read as a screen reader reads them.
-    static std::vector<std::string> NamesOfEvents(DWORD event) {
+    // The names of what the events of a kind at the client area of a window
+    // (the main window's unless given) were about, oldest first, read as a
+    // screen reader reads them.
+    static std::vector<std::string> NamesOfEvents(DWORD event, HWND window = nullptr) {
+        if (!window) window = MainWindow();
         std::vector<std::string> names;
         for (const RaisedEvent& it : raised) {
-            if (it.event != event || it.window != MainWindow() || it.object != OBJID_CLIENT) continue;
+            if (it.event != event || it.window != window || it.object != OBJID_CLIENT) continue;
             Element element;
             VARIANT child;
             VariantInit(&child);
@@ -200,8 +202,8 @@ protected:
         return names;
     }
 
-    static std::string NameOfLastEvent(DWORD event) {
-        const auto names = NamesOfEvents(event);
+    static std::string NameOfLastEvent(DWORD event, HWND window = nullptr) {
+        const auto names = NamesOfEvents(event, window);
         return names.empty() ? "(none)" : names.back();
     }
 
@@ -387,6 +389,15 @@ TEST_F(AccessibleTest, TheArrowKeysMoveTheFocusedSquareAndEachChangeIsAnnounced)
             const auto described = NamesOfEvents(EVENT_OBJECT_DESCRIPTIONCHANGE);
             EXPECT_TRUE(Contains(described, SquareName({10, 10}, "empty")));
             EXPECT_FALSE(Contains(described, SquareName({4, 4}, "empty"))) << "a knight's move from the 1";
+        })
+        .act("Tab", [] { PostKey(GetFocus(), VK_TAB); })
+        .then("the mail link has the focus", [] { return FocusedWidget() == &Form1->Label4; })
+        .act("its focus is announced from the panel that paints it", [] {
+            const std::string link = std::string("Send Me E-Mail:") + settings::AuthorMailPrimary;
+            EXPECT_EQ(NameOfLastEvent(EVENT_OBJECT_FOCUS, WindowOf(Form1->Panel1)), link);
+            const Element focused = Focus(Focus(MainWindowObject()));
+            EXPECT_EQ(Name(focused), link);
+            EXPECT_TRUE(State(focused) & STATE_SYSTEM_FOCUSED);
         })
         .act("Tab", [] { PostKey(GetFocus(), VK_TAB); })
         .then("Start Game has the focus", [] { return GetFocus() == WindowOf(Form1->StartGam); })

@@ -101,6 +101,30 @@ TEST_F(VersionDialogTest, AMailLinkOpensItsAddressAndTheDialogStays) {
     RunProgram(script);
 }
 
+// Tab reaches the links after the OK button, through the group box that
+// paints them; Enter follows the focused one and the dialog stays.
+TEST_F(VersionDialogTest, TabReachesTheLinksAfterOkAndEnterFollowsTheFocusedOne) {
+    if (!LaunchesAreCaptured()) GTEST_SKIP() << "this Wine prefix would open the address for real";
+    DeleteFileW(kLaunched);
+    const std::wstring address = L"mailto:" + win32::Widen(settings::AuthorMailPrimary);
+    auto focused = [] { return AboutVer->peer()->focusedWidget(); };
+    Script script;
+    script.then("the main window shows", MainWindowShown())
+        .act("Version", [] { ChooseMenuItem(MainWindow(), L"Version"); })
+        .then("OK has the focus", [focused] { return AboutVer && focused() == &AboutVer->BitBtn1; })
+        .act("Tab", [] { PostKey(GetFocus(), VK_TAB); })
+        .then("the first mail link has the focus", [focused] { return focused() == &AboutVer->Label7; })
+        .act("through its group box", [] { EXPECT_EQ(GetFocus(), WindowOf(AboutVer->GroupBox2)); })
+        .act("Enter", [] { PostKey(GetFocus(), VK_RETURN); })
+        .then("the shell got its address",
+              [address] { return ReadWholeFile(kLaunched).find(address) != std::wstring::npos; })
+        .act("the dialog stays", [] { EXPECT_TRUE(IsWindowVisible(FormWindow(AboutVer))); })
+        .act("press OK", [] { PostMessageW(WindowOf(AboutVer->BitBtn1), BM_CLICK, 0, 0); })
+        .then("the version dialog closes", [] { return !IsWindowVisible(FormWindow(AboutVer)); });
+    CloseProgram(script);
+    RunProgram(script);
+}
+
 class AboutMeTest : public ProgramTest {
 protected:
     static Script::Step PhaseIs(int phase) {

@@ -66,6 +66,8 @@ TEST_F(GameTest, StartLookHasTheTickerRunningAndTheGameCommandsGreyed) {
         })
         .then("the board took the focus", [] { return FocusedWidget() == &Form1->PaintBox1; })
         .act("Tab", [] { PostKey(GetFocus(), VK_TAB); })
+        .then("on to the mail link", [] { return FocusedWidget() == &Form1->Label4; })
+        .act("Tab", [] { PostKey(GetFocus(), VK_TAB); })
         .then("round to Start Game", [] { return GetFocus() == WindowOf(Form1->StartGam); })
         .act("Tab", [] { PostKey(GetFocus(), VK_TAB); })
         .then("the first counter has the focus", [] { return GetFocus() == WindowOf(Form1->Edit1); })
