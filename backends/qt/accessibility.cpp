@@ -2,6 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,7 +13,9 @@
 
 #include "backends/qt/conversions.h"
 #include "backends/qt/form_window.h"
+#include "backends/qt/menu_binding.h"
 #include "backends/qt/native_widgets.h"
+#include "forms/access_key.h"
 #include "forms/form.h"
 
 namespace velmora::qt {
@@ -35,7 +41,7 @@ QAccessible::Role ToQtRole(AccessibleRole role) {
         case AccessibleRole::Cell: return QAccessible::Cell;
         case AccessibleRole::Canvas: return QAccessible::Canvas;
         case AccessibleRole::Animation: return QAccessible::Animation;
-        // Menus keep Qt's own interfaces.
+        // Menu items have an interface of their own.
         case AccessibleRole::MenuItem:
         case AccessibleRole::RadioMenuItem:
         case AccessibleRole::MenuSeparator:
@@ -320,8 +326,156 @@ void CellAccessible::doAction(const QString& action) {
     QTimer::singleShot(0, &grid_.view(), [&grid, row, column] { grid.activate(row, column); });
 }
 
+// --- menu items ---------------------------------------------------------------
+
+// The native menu that shows an action: a menu bar or a pop-up menu.
+QWidget* MenuShowing(const QAction& action) {
+    for (QObject* object : action.associatedObjects()) {
+        auto* menu = qobject_cast<QWidget*>(object);
+        if ((qobject_cast<QMenu*>(menu) || qobject_cast<QMenuBar*>(menu)) && menu->actions().contains(&action))
+            return menu;
+    }
+    return nullptr;
+}
+
+QAction* ActiveActionOf(QWidget& menu) {
+    if (auto* bar = qobject_cast<QMenuBar*>(&menu)) return bar->activeAction();
+    return static_cast<QMenu&>(menu).activeAction();
+}
+
+QRect ActionGeometry(QWidget& menu, QAction& action) {
+    if (auto* bar = qobject_cast<QMenuBar*>(&menu)) return bar->actionGeometry(&action);
+    return static_cast<QMenu&>(menu).actionGeometry(&action);
+}
+
+bool OnMenuBar(const forms::MenuItem& item) {
+    const forms::Menu* bar = item.form().mainMenu();
+    return bar && item.parent() == &bar->root();
+}
+
+// The key that chooses an item while its menu shows, in the notation of
+// key bindings: Alt and the letter on the menu bar, the letter alone in a
+// pop-up; empty without an access key.
+QString MnemonicOf(const forms::MenuItem& item) {
+    const char32_t key = forms::AccessKeyOf(item.caption());
+    if (key == 0) return {};
+    const QString letter = QString::fromUcs4(&key, 1).toLower();
+    return OnMenuBar(item) ? "<Alt>" + letter : letter;
+}
+
+// The mnemonics from the menu bar down to the item, which reach it from the
+// window; empty for an item of the context menu or one that a step lacks.
+QString KeySequenceTo(const forms::MenuItem& item) {
+    QStringList steps;
+    const forms::MenuItem* top = &item;
+    for (const forms::MenuItem* step = &item; step->parent(); step = step->parent()) {
+        const QString mnemonic = MnemonicOf(*step);
+        if (mnemonic.isEmpty()) return {};
+        steps.prepend(mnemonic);
+        top = step;
+    }
+    return OnMenuBar(*top) ? steps.join(u':') : QString();
+}
+
+// An item of a native menu, described by its model item. Its key binding is
+// given as AT-SPI lays it out, "mnemonic;sequence;shortcut", so that a screen
+// reader speaks the shortcut after the item; Qt's own interface gives the
+// shortcut alone, which readers take for the sequence and leave unspoken.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    MenuItemAccessible(QAction& action, QWidget& menu, const forms::MenuItem& item)
+        : action_(&action), menu_(&menu), item_(item) {}
+
+    bool isValid() const override { return action_ && menu_; }
+    QObject* object() const override { return action_; }
+    QWindow* window() const override { return menu_->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(menu_); }
+    // An item that opens a submenu holds it.
+    int childCount() const override { return action_->menu() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && action_->menu() ? QAccessible::queryAccessibleInterface(action_->menu()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && action_->menu() && child->object() == action_->menu() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAccessibleInterface* submenu = child(0);
+        return submenu && submenu->rect().contains(x, y) ? submenu : nullptr;
+    }
+    QString text(QAccessible::Text which) const override {
+        switch (which) {
+            case QAccessible::Name: return ToQString(info().name);
+            case QAccessible::Description: return ToQString(info().description);
+            case QAccessible::Accelerator: return ToQString(info().keyBinding);
+            default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        return ActionGeometry(*menu_, *action_).translated(menu_->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override {
+        return item_.isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        AddModelStates(info().states, state);
+        state.invisible = !menu_->isVisible() || !action_->isVisible();
+        state.focused = ActiveActionOf(*menu_) == action_;
+        state.disabled = state.disabled || item_.isSeparator();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override {
+        if (item_.isSeparator()) return {};
+        return {action_->menu() ? showMenuAction() : pressAction()};
+    }
+    // Posted, as a button's press: the caller's request returns before a
+    // box or a modal form the item opens.
+    void doAction(const QString& action) override {
+        if (!actionNames().contains(action) || !item_.enabled()) return;
+        QAction* native = action_;
+        QWidget* menu = menu_;
+        if (action == pressAction()) {
+            QTimer::singleShot(0, native, [native] { native->trigger(); });
+        } else if (native->menu()->isVisible()) {
+            native->menu()->hide();
+        } else if (auto* bar = qobject_cast<QMenuBar*>(menu)) {
+            bar->setActiveAction(native);
+        } else {
+            static_cast<QMenu*>(menu)->setActiveAction(native);
+        }
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (!actionNames().contains(action)) return {};
+        const QString mnemonic = MnemonicOf(item_), sequence = KeySequenceTo(item_);
+        const QString shortcut = ToQString(info().keyBinding);
+        if (mnemonic.isEmpty() && sequence.isEmpty() && shortcut.isEmpty()) return {};
+        return {mnemonic, sequence, shortcut};
+    }
+
+private:
+    forms::AccessibleInfo info() const { return forms::DescribeMenuItem(item_); }
+
+    QPointer<QAction> action_;
+    QPointer<QWidget> menu_;
+    const forms::MenuItem& item_;
+};
+
+QAccessibleInterface* MenuItemInterfaceFor(QAction& action) {
+    const forms::MenuItem* item = MenuItemOf(action);
+    QWidget* menu = item ? MenuShowing(action) : nullptr;
+    return menu ? new MenuItemAccessible(action, *menu, *item) : nullptr;
+}
+
+// --- the factory ------------------------------------------------------------------
+
 QAccessibleInterface* InterfaceFor(const QString&, QObject* object) {
     if (auto* window = dynamic_cast<FormWindow*>(object)) return new FormAccessible(*window);
+    if (auto* action = qobject_cast<QAction*>(object)) return MenuItemInterfaceFor(*action);
     auto* widget = qobject_cast<QWidget*>(object);
     ModelView* view = ViewOf(object);
     if (!widget || !view) return nullptr;

@@ -10,6 +10,14 @@
 
 namespace velmora::qt {
 
+namespace {
+constexpr const char* kMenuItemProperty = "velmoraMenuItem";
+}  // namespace
+
+forms::MenuItem* MenuItemOf(const QAction& action) {
+    return static_cast<forms::MenuItem*>(action.property(kMenuItemProperty).value<void*>());
+}
+
 MenuBinding::MenuBinding(forms::Form& form, QWidget& window) : QObject(&window), form_(form), window_(window) {}
 
 QAction* MenuBinding::actionOf(const forms::MenuItem& item) const {
@@ -65,6 +73,7 @@ void MenuBinding::fill(QWidget& menu, forms::MenuItem& parent) {
         }
         menu.addAction(action);
         actions_[&item] = action;
+        action->setProperty(kMenuItemProperty, QVariant::fromValue(static_cast<void*>(&item)));
         syncAction(*action, item);
     }
 }

@@ -23,6 +23,10 @@ class QWidget;
 
 namespace velmora::qt {
 
+// The model's item that a menu's action stands for; null for an action that
+// no binding made.
+forms::MenuItem* MenuItemOf(const QAction& action);
+
 class MenuBinding : public QObject {
 public:
     MenuBinding(forms::Form& form, QWidget& window);

@@ -113,14 +113,62 @@ TEST_F(QtFixture, ShortcutKeyRunsItsItemOnceWhateverHasTheFocus) {
     }
 }
 
-// The accelerator text is what Qt's Linux bridge reads as the key binding.
-TEST_F(QtFixture, MenuItemIsNamedWithoutItsShortcutWhichIsItsKeyBinding) {
-    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(window().menuBar()->actions()[0]->menu());
-    ASSERT_NE(menu, nullptr);
-    QAccessibleInterface* newGame = menu->child(0);
-    ASSERT_NE(newGame, nullptr);
-    EXPECT_EQ(newGame->text(QAccessible::Name), "New Game");
-    EXPECT_EQ(newGame->text(QAccessible::Accelerator), "F2");
+// A screen reader speaks the shortcut that ends the key binding of an
+// item's action, laid out as AT-SPI has it: the mnemonic, the keys that reach
+// the item from the window, the shortcut.
+TEST_F(QtFixture, MenuItemsAreNamedByTheModelAndTheirKeyBindingEndsInTheShortcut) {
+    window().menus().popupMenu();
+    struct Case {
+        const MenuItem* item;
+        QString name;
+        QString action;
+        QStringList keyBinding;
+    };
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString show = QAccessibleActionInterface::showMenuAction();
+    const Case cases[] = {
+        {&form->menuItem("Game1"), "Game", show, {"<Alt>g", "<Alt>g", ""}},
+        {form->newGame, "New Game", press, {"n", "<Alt>g:n", "F2"}},
+        {&form->menuItem("Rules1"), "Rules", press, {"r", "<Alt>i:r", "F1"}},
+        {form->small, "Small", press, {}},  // no access key, no shortcut
+        {form->about, "About", press, {"a", "", ""}},  // the context menu opens with the mouse
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item->name());
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(&ActionOf(*c.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::MenuItem);
+        EXPECT_EQ(item->text(QAccessible::Name), c.name);
+        ASSERT_NE(item->actionInterface(), nullptr);
+        EXPECT_EQ(item->actionInterface()->actionNames(), QStringList{c.action});
+        EXPECT_EQ(item->actionInterface()->keyBindingsForAction(c.action), c.keyBinding);
+        EXPECT_EQ(item->parent()->object(), ActionOf(*c.item).associatedObjects().front());
+    }
+    QAccessibleInterface* greyed = QAccessible::queryAccessibleInterface(&ActionOf(*form->greyed));
+    EXPECT_TRUE(greyed->state().disabled);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&ActionOf(*form->option))->state().checked);
+    form->option->setChecked(false);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(&ActionOf(*form->option))->state().checked);
+    // The menus of the bar are its items' children, as Qt has them.
+    QAccessibleInterface* game = QAccessible::queryAccessibleInterface(&ActionOf(form->menuItem("Game1")));
+    ASSERT_EQ(game->childCount(), 1);
+    EXPECT_EQ(game->child(0)->object(), ActionOf(form->menuItem("Game1")).menu());
+    EXPECT_EQ(game->child(0)->child(0), QAccessible::queryAccessibleInterface(&ActionOf(*form->newGame)));
+}
+
+// As a button's: a box or a modal form the item opens must not hold the caller.
+TEST_F(QtFixture, AMenuItemsPressActionChoosesItOnceTheCallReturned) {
+    QAccessibleInterface* newGame = QAccessible::queryAccessibleInterface(&ActionOf(*form->newGame));
+    newGame->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(form->events.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->events, std::vector<std::string>{"NewGame1"});
+    form->greyed->onClick = [this] { form->events.push_back("Greyed1"); };
+    QAccessible::queryAccessibleInterface(&ActionOf(*form->greyed))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->events, std::vector<std::string>{"NewGame1"}) << "a disabled item does nothing";
 }
 
 TEST_F(QtFixture, RightButtonReleaseOpensTheContextMenuAfterTheWidgetHandledIt) {

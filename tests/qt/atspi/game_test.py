@@ -1,10 +1,11 @@
 """The Linux program as a screen reader meets it on the accessibility bus:
 the main window is a frame holding a board that offers its 10 x 10 squares
-only while a game is drawn, one by one (no table interface); a game starts
-with the Start Game button's action and the focused square follows the arrow
-keys; every square is played through its own "Place" action along a knight's
-tour while names, descriptions and the selection follow and are announced;
-the win box reads in full and closes through its OK button's action.
+only while a game is drawn, one by one (no table interface); a menu item's
+key binding ends in its shortcut; a game starts with the Start Game button's
+action and the focused square follows the arrow keys; every square is played
+through its own "Place" action along a knight's tour while names,
+descriptions and the selection follow and are announced; the win box reads
+in full and closes through its OK button's action.
 
 Usage: game_test.py <velmora>, with DISPLAY naming an X server of its own.
 """
@@ -138,11 +139,12 @@ def check_board(board):
 
 
 def check_menu(frame):
-    item = require(find(frame, pyatspi.ROLE_MENU_ITEM, "New Game"), "New Game menu item")
-    action = item.queryAction()
-    bindings = [action.getKeyBinding(i) for i in range(action.nActions)]
-    check("F2" in bindings, f"the New Game item's key bindings are {bindings}")
-    print("ok: a menu item is named by its caption, its shortcut is its key binding")
+    # "mnemonic;keys from the window;shortcut": a screen reader speaks the shortcut.
+    for name, binding in (("New Game", "n;;F2"), ("Правила", "п;<Alt>i:п;F1"), ("Exit", "e;;F12")):
+        item = require(find(frame, pyatspi.ROLE_MENU_ITEM, name), f"{name} menu item")
+        action = item.queryAction()
+        check(action.getKeyBinding(0) == binding, f"the {name} item's key binding is {action.getKeyBinding(0)!r}")
+    print("ok: a menu item is named by its caption, its key binding ends in its shortcut")
     # The program runs in a folder without Data: it finds the one beside it.
     sound = require(find(frame, pyatspi.ROLE_CHECK_MENU_ITEM, "Sound Effect")
                     or find(frame, pyatspi.ROLE_MENU_ITEM, "Sound Effect"), "Sound Effect menu item")
