@@ -167,6 +167,49 @@ private:
     forms::Widget& model_;
 };
 
+// A read-only edit: its text read as one run of one line. Qt's own interface
+// of a line edit gives every offset an empty run of text attributes, and a
+// screen reader that splits a line by its runs then reads the text without
+// its last character ("9" for 98).
+class ReadOnlyEditAccessible : public WidgetAccessible, public QAccessibleTextInterface {
+public:
+    ReadOnlyEditAccessible(EditView& view, forms::Edit& edit) : WidgetAccessible(view, edit), view_(view) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return WidgetAccessible::interface_cast(type);
+    }
+
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !view_.hasSelectedText()) return;
+        *start = view_.selectionStart();
+        *end = view_.selectionEnd();
+    }
+    int selectionCount() const override { return view_.hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { view_.setSelection(start, end - start); }
+    void removeSelection(int) override { view_.deselect(); }
+    void setSelection(int, int start, int end) override { view_.setSelection(start, end - start); }
+    int cursorPosition() const override { return view_.cursorPosition(); }
+    void setCursorPosition(int position) override { view_.setCursorPosition(position); }
+    QString text(int start, int end) const override { return view_.text().mid(start, end - start); }
+    int characterCount() const override { return int(view_.text().size()); }
+    QRect characterRect(int offset) const override {
+        const QRect place = view_.characterRect(offset);
+        return QRect(view_.mapToGlobal(place.topLeft()), place.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override { return view_.cursorPositionAt(view_.mapFromGlobal(point)); }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    EditView& view_;
+};
+
 class GridAccessible;
 
 // One cell of a grid: its name, description, selection and focus come from
@@ -480,8 +523,11 @@ QAccessibleInterface* InterfaceFor(const QString&, QObject* object) {
     ModelView* view = ViewOf(object);
     if (!widget || !view) return nullptr;
     forms::Widget& model = view->model();
-    // An edit keeps Qt's interface, which reads and edits its text.
-    if (model.kind() == forms::WidgetKind::Edit) return nullptr;
+    // An edit that can be edited keeps Qt's interface, which edits its text.
+    if (auto* edit = dynamic_cast<forms::Edit*>(&model)) {
+        auto* editView = dynamic_cast<EditView*>(widget);
+        return edit->readOnly() && editView ? new ReadOnlyEditAccessible(*editView, *edit) : nullptr;
+    }
     if (auto* box = dynamic_cast<forms::PaintBox*>(&model); box && box->cellGrid())
         return new GridAccessible(*widget, *box);
     return new WidgetAccessible(*widget, model);

@@ -2,8 +2,8 @@
 // for every form window, for every item of their native menus and for every
 // view whose native class cannot describe it, each answer read from the
 // model's description (forms/accessible.h), and the events the model
-// announces raised as Qt accessibility events. An edit keeps Qt's own
-// interface for its text; its view names it from the model.
+// announces raised as Qt accessibility events. An edit that can be edited
+// keeps Qt's own interface for its text; its view names it from the model.
 #pragma once
 
 #include "forms/accessible.h"

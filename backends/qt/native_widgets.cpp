@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include <array>
@@ -314,6 +316,35 @@ void EditView::sync(forms::Prop prop) {
         default: break;
     }
     SyncCommon(*this, edit_, prop);
+}
+
+QRect EditView::characterRect(int offset) const {
+    // As QLineEdit lays its text out: inside the frame's contents, two
+    // pixels in, aligned, and centred on the line.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    constexpr int kMargin = 2;
+    const QFontMetrics metrics = fontMetrics();
+    const int room = contents.width() - 2 * kMargin, used = metrics.horizontalAdvance(text());
+    int left = contents.left() + kMargin;
+    if (alignment() & Qt::AlignRight) left += room - used;
+    if (alignment() & Qt::AlignHCenter) left += (room - used) / 2;
+    const int top = contents.top() + (contents.height() - metrics.height() + 1) / 2;
+    return QRect(left + metrics.horizontalAdvance(text().left(offset)), top,
+                 metrics.horizontalAdvance(text().mid(offset, 1)), metrics.height());
+}
+
+void EditView::focusInEvent(QFocusEvent* event) {
+    // QLineEdit selects its whole text when Tab brings the focus.
+    const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                        event->reason() == Qt::ShortcutFocusReason;
+    if (!edit_.readOnly() || !tabbed) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent plain(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&plain);
 }
 
 // --- Timer --------------------------------------------------------------------------

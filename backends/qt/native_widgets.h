@@ -152,12 +152,20 @@ private:
     forms::Button& button_;
 };
 
+// A read-only edit selects nothing when Tab reaches it, so that a screen
+// reader announces no selection before the edit's name and text.
 class EditView : public QLineEdit, public ModelView {
 public:
     EditView(forms::Edit& model, QWidget* parent);
     void sync(forms::Prop prop) override;
     // Names the edit and describes it as the model does.
     void syncAccessibleText();
+    // Where the character at `offset` of the text is drawn, in the view's
+    // coordinates; the text is short enough never to scroll.
+    QRect characterRect(int offset) const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     forms::Edit& edit_;

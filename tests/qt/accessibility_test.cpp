@@ -4,6 +4,7 @@
 // bridge, which the offscreen platform lacks: the events are checked on the
 // real accessibility bus (atspi/game_test.py).
 #include <QAccessible>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -273,6 +275,43 @@ TEST_F(Accessibility, AnEditIsNamedByItsLabelAndEachNamesTheOther) {
     EXPECT_EQ(labelled.front().first, edit);
     access->label->setCaption("&Total:");
     EXPECT_EQ(NameOf(edit), "Total:");
+}
+
+// QLineEdit selects its whole text when Tab focuses it, and Qt's interface of
+// a line edit gives every offset an empty run of text attributes; a screen
+// reader then reads a selection before the edit's name, and the text
+// without its last character.
+TEST_F(Accessibility, AReadOnlyEditReachedByTabSelectsNothingAndReadsAsOneRunOfText) {
+    showAccess();
+    access->counter->setText("98");
+    auto* view = qobject_cast<QLineEdit*>(NativeOf(*access->counter));
+    access->start->setFocus();
+    QTest::keyClick(WindowOf(*access)->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);  // back to the counter
+    ASSERT_TRUE(view->hasFocus());
+    QAccessibleInterface* counter = InterfaceOf(*access->counter);
+    QAccessibleTextInterface* text = counter->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(counter->state().focused);
+    EXPECT_TRUE(counter->state().readOnly);
+    EXPECT_EQ(text->selectionCount(), 0);
+    EXPECT_EQ(text->characterCount(), 2);
+    EXPECT_EQ(text->text(0, 2), "98");
+    for (int offset : {0, 1}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(0, 2)) << "the run at " << offset;
+    }
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(1, QAccessible::LineBoundary, &start, &end), "98");
+    // Its characters lie inside it, one after the other.
+    const QRect first = text->characterRect(0), second = text->characterRect(1);
+    EXPECT_TRUE(QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(first.united(second)));
+    EXPECT_EQ(second.left(), first.right() + 1);
+    EXPECT_EQ(text->offsetAtPoint(second.center()), 1);
+    // A selection made with the mouse is read as the edit's.
+    view->setSelection(0, 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::tuple(text->selectionCount(), start, end), std::tuple(1, 0, 1));
 }
 
 // The form gives a link the focus (Tab, a screen reader's request), never
