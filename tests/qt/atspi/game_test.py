@@ -5,18 +5,23 @@ key binding ends in its shortcut; a game starts with the Start Game button's
 action and the focused square follows the arrow keys; every square is played
 through its own "Place" action along a knight's tour while names,
 descriptions and the selection follow and are announced; the win box reads
-in full and closes through its OK button's action.
+in full and closes through its OK button's action; every line of the three
+information dialogs is a label of its own, and Tab reaches the version
+dialog's links, which Enter and Space follow.
 
 Usage: game_test.py <velmora>, with DISPLAY naming an X server of its own.
 """
 
+import os
 import sys
+import tempfile
 import time
 
 from session import Session, run_test
 
 SIDE = 10
-KEYSYMS = {"Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54, "Return": 0xFF0D}
+KEYSYMS = {"Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54, "Return": 0xFF0D, "Tab": 0xFF09,
+           "space": 0x20, "F1": 0xFFBE}
 ALT_MASK = 1 << 3  # Mod1
 PATIENCE = 10.0  # seconds for any one change to reach the bus
 
@@ -284,36 +289,129 @@ def close_win_box(app, frame):
     print("ok: after the win the board is gone and the start button tells the outcome")
 
 
-def check_about_dialog(app, frame):
-    """The main window takes the focus back as a screen reader asks (nothing
-    else gives it back without a window manager); the about dialog opens
-    from the keyboard, Alt+I and the menu's second item; its gallery buttons
-    lie outside it until the gallery opens."""
+def press_keys(*names):
+    for name in names:
+        pyatspi.Registry.generateKeyboardEvent(KEYSYMS[name], None, pyatspi.KEY_SYM)
+
+
+def activate_main_window(frame):
+    """The main window takes the focus back as a screen reader asks: nothing
+    else gives it back without a window manager."""
     check(frame.queryComponent().grabFocus(), "the main window does not take the focus")
     wait_for("the main window to be active", lambda: pyatspi.STATE_ACTIVE in states(frame))
+
+
+def open_info_menu(frame):
     registry = pyatspi.Registry
     registry.generateKeyboardEvent(ALT_MASK, None, pyatspi.KEY_LOCKMODIFIERS)
     registry.generateKeyboardEvent(ord("i"), None, pyatspi.KEY_SYM)
     registry.generateKeyboardEvent(ALT_MASK, None, pyatspi.KEY_UNLOCKMODIFIERS)
     info = require(find(frame, pyatspi.ROLE_MENU_ITEM, "Info"), "Info menu")
     wait_for("the Info menu to open", lambda: pyatspi.STATE_SHOWING in states(info[0]))
-    for key in ("Down", "Return"):
-        registry.generateKeyboardEvent(KEYSYMS[key], None, pyatspi.KEY_SYM)
+
+
+def check_about_dialog(app, frame):
+    """The about dialog opens from the keyboard, Alt+I and the menu's second
+    item; its gallery buttons lie outside it until the gallery opens."""
+    activate_main_window(frame)
+    open_info_menu(frame)
+    press_keys("Down", "Return")
     dialog = wait_for("the about dialog", lambda: top_level(app, pyatspi.ROLE_DIALOG))
     check(pyatspi.STATE_MODAL in states(dialog), f"{dialog.name!r}, shown modally, is not modal")
     for name in ("<<Preview", "Next>>"):
         button = require(find(dialog, pyatspi.ROLE_PUSH_BUTTON, name), f"gallery button {name}")
         seen = states(button) & {pyatspi.STATE_VISIBLE, pyatspi.STATE_SHOWING}
         check(not seen, f"{name!r}, outside the dialog, is reported {[pyatspi.stateToString(s) for s in seen]}")
+    check_lines(dialog, [])  # the author's name
     press(require(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Cool Game"), "Cool Game button"), "Press")
     wait_for("the about dialog to close", lambda: pyatspi.STATE_SHOWING not in states(dialog))
-    print("ok: the about dialog is a modal dialog whose gallery buttons are not on show while outside it")
+    print("ok: the about dialog is a modal dialog whose lines are labels on show and whose gallery buttons are"
+          " not on show while outside it")
+
+
+def open_dialog(app, frame, name, open_it):
+    """Opens a dialog from the keyboard and waits until its OK button has the
+    focus."""
+    activate_main_window(frame)
+    open_it()
+    dialog = wait_for(f"the {name} dialog",
+                      lambda: next((w for w in app if w and w.getRole() == pyatspi.ROLE_DIALOG and w.name == name
+                                    and pyatspi.STATE_SHOWING in states(w)), None))
+    ok = require(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK"), f"OK button in {name}")
+    wait_for(f"the focus on OK in {name}", lambda: pyatspi.STATE_FOCUSED in states(ok))
+    return dialog
+
+
+def check_lines(dialog, lines):
+    """Each line is a label of its own on show, named by its text and tied to
+    no control: a screen reader reads it as the dialog's text."""
+    labels = pyatspi.findAllDescendants(dialog, lambda a: a is not None and a.getRole() == pyatspi.ROLE_LABEL)
+    names = [label.name for label in labels]
+    check(names, f"{dialog.name!r} has no lines")
+    for line in lines:
+        check(line in names, f"{dialog.name!r} has no line {line!r}: it has {names}")
+    for label in labels:
+        check(pyatspi.STATE_SHOWING in states(label), f"{label.name!r} of {dialog.name!r} is not on show")
+        check(not label.getRelationSet(), f"{label.name!r} of {dialog.name!r} is tied to another object")
+
+
+def check_rules_dialog(app, frame):
+    dialog = open_dialog(app, frame, "About Rules", lambda: press_keys("F1"))
+    check_lines(dialog, ["Цель игры - набрать 100 очков.", "Ходить можно:", "†     Вперёд!!!! ====>>>"])
+    press_keys("Return")
+    wait_for("the rules dialog to close", lambda: pyatspi.STATE_SHOWING not in states(dialog))
+    print("ok: F1 opens the rules dialog, whose every line is a label on show, and Enter closes it")
+
+
+def check_version_dialog(app, frame, launched):
+    def from_info_menu():
+        open_info_menu(frame)
+        press_keys("Down", "Down", "Return")
+
+    dialog = open_dialog(app, frame, "About Version", from_info_menu)
+    check_lines(dialog, ["Game:                   Velmora", "Version:                 1.0.2.120"])
+    links = pyatspi.findAllDescendants(dialog, lambda a: a is not None and a.getRole() == pyatspi.ROLE_LINK)
+    check(len(links) == 3, f"the version dialog has {len(links)} links")
+    # In the order they show: the mail links, then the web page.
+    addresses = [("mailto:" + link.name) if "@" in link.name else link.name for link in links]
+    for count, (link, key) in enumerate(zip(links, ("Return", "space", "Return")), 1):
+        press_keys("Tab")
+        wait_for(f"the focus on {link.name!r}", lambda: pyatspi.STATE_FOCUSED in states(link))
+        press_keys(key)
+        wait_for(f"{key} to follow {link.name!r}", lambda: launched() == addresses[:count])
+    check(pyatspi.STATE_SHOWING in states(dialog), "following a link closed the version dialog")
+    press_keys("Tab")
+    ok = require(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK"), "OK button")
+    wait_for("the focus back on OK, round the end", lambda: pyatspi.STATE_FOCUSED in states(ok))
+    press_keys("Return")
+    wait_for("the version dialog to close", lambda: pyatspi.STATE_SHOWING not in states(dialog))
+    print("ok: Tab reaches the version dialog's links after its OK button; Enter and Space follow them")
+
+
+def fake_launcher(folder):
+    """An xdg-open in the folder, which writes down the addresses it is
+    given; returns what it wrote down so far."""
+    record = os.path.join(folder, "opened")
+    script = os.path.join(folder, "xdg-open")
+    with open(script, "w") as out:
+        out.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{record}"\n')
+    os.chmod(script, 0o755)
+
+    def launched():
+        if not os.path.exists(record):
+            return []
+        with open(record) as opened:
+            return opened.read().splitlines()
+    return launched
 
 
 def run(program):
     global pyatspi, GLib
     tour = knights_tour()
-    with Session(program) as session:
+    launcher = tempfile.TemporaryDirectory(prefix="velmora-launcher.")
+    launched = fake_launcher(launcher.name)
+    ahead = {"PATH": launcher.name + os.pathsep + os.environ["PATH"]}  # the program finds it first
+    with launcher, Session(program, ahead) as session:
         import pyatspi as atspi
         from gi.repository import GLib as glib
         pyatspi, GLib = atspi, glib
@@ -330,6 +428,8 @@ def run(program):
         play(board, tour, events)
         close_win_box(app, frame)
         check_about_dialog(app, frame)
+        check_rules_dialog(app, frame)
+        check_version_dialog(app, frame, launched)
         check(session.process.poll() is None, "the program ended by itself")
 
 
