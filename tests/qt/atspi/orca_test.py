@@ -4,12 +4,16 @@ manager, in an English and then a Russian locale. Each key must make the
 reader say what it changed and nothing else: the square the cursor reaches
 (not its whole row), a placement with its number and the counts, a box,
 the square the focus returns to, a new game, a loss; and the board is never
-offered when none is drawn.
+offered when none is drawn. A counter is read label first, with its whole
+number; a menu item is read with its shortcut; Tab reaches the version
+dialog's links.
 
 Usage: orca_test.py <velmora>, with DISPLAY naming an X server of its own
 that a window manager runs on.
 """
 
+import os
+import re
 import sys
 import tempfile
 
@@ -26,6 +30,15 @@ WORDS = {
     "ru": {"square": "Столбец {c}, строка {r}, {content}", "empty": "пусто", "legal": "допустимый ход",
            "newest": "последнее число, поставлено {placed}, осталось {left}"},
 }
+
+
+SETTINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "config", "settings.h")
+
+
+def setting(name):
+    """A text setting of this build (the author's addresses)."""
+    with open(SETTINGS, encoding="utf-8") as settings:
+        return re.search(rf'\b{name} = "([^"]*)"', settings.read()).group(1)
 
 
 def check(condition, message):
@@ -85,6 +98,9 @@ def play(reader, language):
     player.press("Down", [sq(2, 4)], "a row change reads one square")
     player.press("Right", [sq(3, 4), w["legal"]], "the next square is a knight's move from 1")
     player.press("space", [sq(3, 4, 2), w["newest"].format(placed=2, left=98)], "the second number")
+    # Its whole number after its label: not "98 selected" before it, nor "9" for 98.
+    player.press_then_hear("shift+Tab", ["Осталось:", "98"], "Shift+Tab reads the counter, label first")
+    player.press_then_hear("Tab", [sq(3, 4, 2)], "Tab goes back to the board")
     player.press("Left", [sq(2, 4)], "no longer a legal move")
     player.press_then_hear("F2", ["Вы хотите закончить эту игру?"], "F2 asks before it ends the game")
     player.press("Return", [sq(1, 1), w["legal"]], "a new game from the board says where the cursor is")
@@ -100,11 +116,29 @@ def play(reader, language):
         reader.press(key, wait=False)
     player.press_then_hear("space", ["Доигрался!", "Вы Проиграли!"], "a dead end opens the loss box")
     player.press_then_hear("Return", ["Start Game", "You Lose"], "after the loss the focus tells the outcome")
-    # The start button is all the tab order holds now: the focus stays.
+    # The start button and the mail link are all the tab order holds now.
     heard = reader.press("Tab")
     check(not any(word in u.text for u in heard for word in ("Board", "Поле", w["empty"])),
           f"Tab after the game reached the board: {heard}")
     print(f"ok: Tab after the game offers no board: {heard}")
+    # The dialog's texts are the same in either locale: once is enough.
+    if language == "en":
+        player.press_then_hear("Tab", ["Start Game"], "Tab comes round to the start button")
+        check_version_dialog(player)
+
+
+def check_version_dialog(player):
+    """From the start button, through the Info menu; closed with Enter on its
+    OK button."""
+    player.press_then_hear("alt+i", ["Правила F1"], "a menu item is read with its shortcut")
+    player.press_then_hear("Down", ["Обо мне"], "the next item")
+    player.press_then_hear("Down", ["Version"], "the version item")
+    player.press_then_hear("Return", ["About Version", "Малявы присылать по E-Mail:", "OK"],
+                           "the version dialog opens on its OK button")
+    for address in (setting("AuthorMailPrimary"), setting("AuthorMailSecondary"), setting("FriendPageAddress")):
+        player.press_then_hear("Tab", [address], "Tab reaches a link")
+    player.press_then_hear("Tab", ["OK"], "and round to OK")
+    player.press_then_hear("Return", ["Start Game"], "OK closes the version dialog")
 
 
 def run(program):
