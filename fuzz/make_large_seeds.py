@@ -70,8 +70,9 @@ def jpeg_seeds(limit, small):
 
 
 def savedgame_seeds(limit, folder):
-    # Every byte of the largest seed but CR, LF and Ctrl-Z, over and over: the
-    # reader walks to the end of the file without finding where a line ends.
+    # The largest seed without CR and 0x1A, where the reader's line ends, and
+    # without LF, over and over: the reader walks to the end of the file
+    # without finding where its line ends.
     seeds = sorted(folder.iterdir(), key=lambda path: path.stat().st_size)
     line = bytes(b for b in seeds[-1].read_bytes() if b not in b"\r\n\x1a") if seeds else b""
     yield "long-line.txt", (line or b"#A") * (limit // max(len(line), 2) + 1)
