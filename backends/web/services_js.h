@@ -13,6 +13,7 @@ void velmora_reader_open(int pick);
 void velmora_reader_read(int reader, double offset, char* buffer, int capacity);
 void velmora_save_write(int pick, const char* name, const char* data, int size);
 
+int velmora_work_settled();
 int velmora_pick_kind(int pick);
 int velmora_pick_name_length(int pick);
 void velmora_pick_name_copy(int pick, char* buffer, int capacity);
@@ -32,8 +33,11 @@ void velmora_open_link(const char* address);
 namespace velmora::web {
 
 // Waits, with the program suspended, for the browser work started last; its
-// result, negative when it failed or was cancelled.
+// result, negative when it failed or was cancelled. Nothing of the program
+// runs meanwhile: the page's events wait in their queue.
 int AwaitBrowserWork();
+// Whether the browser work started last has settled.
+inline bool BrowserWorkSettled() { return velmora_work_settled() != 0; }
 // The text of the browser's last failure.
 std::string BrowserError();
 

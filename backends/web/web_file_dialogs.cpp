@@ -7,6 +7,17 @@ namespace velmora::web {
 
 namespace {
 
+DialogWaiter& Waiter() {
+    static DialogWaiter waiter;
+    return waiter;
+}
+
+// The player's answer to the dialog just started, through the waiter if any.
+int AwaitPlayersAnswer() {
+    if (Waiter()) Waiter()([] { return BrowserWorkSettled(); });
+    return AwaitBrowserWork();
+}
+
 // The picked path of a picker's answer; nothing for a cancelled one.
 std::optional<std::string> PathOfAnswer(int pick) {
     if (pick < 0) return std::nullopt;
@@ -28,9 +39,11 @@ std::string FirstExtension(const std::string& filter) {
 
 }  // namespace
 
+void SetDialogWaiter(DialogWaiter waiter) { Waiter() = std::move(waiter); }
+
 std::optional<std::string> OpenFileWithPicker(const forms::FileDialog& dialog) {
     velmora_pick_open(dialog.filter.c_str(), PickOfFolder(dialog.initialDir));
-    return PathOfAnswer(AwaitBrowserWork());
+    return PathOfAnswer(AwaitPlayersAnswer());
 }
 
 std::optional<std::string> SaveFileWithPicker(const forms::FileDialog& dialog) {
@@ -38,7 +51,7 @@ std::optional<std::string> SaveFileWithPicker(const forms::FileDialog& dialog) {
     const std::string lastName = folderPick >= 0 && KindOfPick(folderPick) != PickKind::None ? NameOfPick(folderPick)
                                                                                               : std::string();
     velmora_pick_save(dialog.filter.c_str(), SuggestedSaveName(lastName, dialog.filter).c_str(), folderPick);
-    return PathOfAnswer(AwaitBrowserWork());
+    return PathOfAnswer(AwaitPlayersAnswer());
 }
 
 std::string SuggestedSaveName(const std::string& lastName, const std::string& filter) {

@@ -4,6 +4,7 @@
 // WebFileSystem reads and writes, or nothing when the player cancelled.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,16 @@ std::optional<std::string> OpenFileWithPicker(const forms::FileDialog& dialog);
 // such picker or it is refused, a modal name box (OK or Enter, Cancel or
 // Esc) whose name is saved as a download.
 std::optional<std::string> SaveFileWithPicker(const forms::FileDialog& dialog);
+
+// How a dialog waits for the player. Without a waiter the program sleeps
+// until the answer is in. The page's event loop sets one that runs a nested
+// loop until `answered` holds, so that timers tick and the page repaints
+// while a picker or the name box is up; it then also sets
+// VelmoraServices.onSettled in JavaScript to queue an event that wakes that
+// loop. Reading and writing picked files never runs a loop: no event may be
+// handled while a game is read half-way.
+using DialogWaiter = std::function<void(const std::function<bool()>& answered)>;
+void SetDialogWaiter(DialogWaiter waiter);
 
 // What a save suggests after the game `lastName` (empty for none): the name
 // cut at its first dot, with the first extension of the filter appended, as

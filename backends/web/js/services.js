@@ -15,6 +15,10 @@ mergeInto(LibraryManager.library, {
     readers: [],
     // The work under way; settles to a number, negative on failure or cancel.
     pending: Promise.resolve(0),
+    settled: true,
+    // Called when a piece of work settles. The page's event loop sets it to
+    // queue an event, which wakes a nested loop that waits for a dialog.
+    onSettled: null,
     // The text of the last failure, for the error the wasm side throws.
     error: '',
     audio: null,
@@ -31,12 +35,16 @@ mergeInto(LibraryManager.library, {
     // Runs `work` (an async function) as the pending work; a throw settles
     // it to -1 with the error's text kept.
     start: function(work) {
+      VelmoraServices.settled = false;
       VelmoraServices.pending = (async function() {
         try {
           return await work();
         } catch (e) {
           VelmoraServices.error = String((e && e.message) || e);
           return -1;
+        } finally {
+          VelmoraServices.settled = true;
+          if (VelmoraServices.onSettled) VelmoraServices.onSettled();
         }
       })();
     },
@@ -151,10 +159,16 @@ mergeInto(LibraryManager.library, {
         cancel.textContent = 'Cancel';
         form.append(label, ok, cancel);
         box.appendChild(form);
+        // The modal box has the keyboard: keys stop at the window, before the
+        // page's own listeners, and still do what they do in the box.
+        var keys = ['keydown', 'keyup', 'keypress'];
+        var keep = function(event) { event.stopPropagation(); };
+        keys.forEach(function(type) { window.addEventListener(type, keep, true); });
         var answered = false;
         var answer = function(result) {
           if (answered) return;
           answered = true;
+          keys.forEach(function(type) { window.removeEventListener(type, keep, true); });
           box.close();
           box.remove();
           resolve(result);
@@ -167,10 +181,6 @@ mergeInto(LibraryManager.library, {
         box.addEventListener('cancel', function(event) {
           event.preventDefault();
           answer(null);
-        });
-        // Keys typed here belong to the box, not to the page's own listeners.
-        ['keydown', 'keyup', 'keypress'].forEach(function(type) {
-          box.addEventListener(type, function(event) { event.stopPropagation(); });
         });
         document.body.appendChild(box);
         box.showModal();
@@ -331,6 +341,10 @@ mergeInto(LibraryManager.library, {
     VelmoraServices.start(function() { return VelmoraServices.write(id, text, bytes); });
   },
 
+  velmora_work_settled__deps: ['$VelmoraServices'],
+  velmora_work_settled: function() {
+    return VelmoraServices.settled ? 1 : 0;
+  },
   velmora_error_length__deps: ['$VelmoraServices'],
   velmora_error_length: function() {
     return lengthBytesUTF8(VelmoraServices.error);

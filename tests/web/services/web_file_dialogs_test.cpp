@@ -1,3 +1,4 @@
+#include <emscripten.h>
 #include <gtest/gtest.h>
 
 #include "backends/web/picked_paths.h"
@@ -91,6 +92,33 @@ TEST(FilePickersTest, ASavePickerOfNoEarlierGameSuggestsNoName) {
     ASSERT_TRUE(web::SaveFileWithPicker(forms::FileDialog{kFilter}));
     EXPECT_EQ(LastPickerStartIn(), "");
     EXPECT_EQ(LastSavePickerOptions().find("suggestedName"), std::string::npos) << LastSavePickerOptions();
+}
+
+TEST(FilePickersTest, TheDialogWaiterRunsUntilThePlayerHasAnsweredAndReadsRunNone) {
+    FakePickers("game.vlm", "");
+    int turns = 0;
+    bool answeredAtTheEnd = false;
+    web::SetDialogWaiter([&](const std::function<bool()>& answered) {
+        // The page's nested loop: a turn of events, then the next wait.
+        while (!answered()) {
+            ++turns;
+            emscripten_sleep(1);
+        }
+        answeredAtTheEnd = answered();
+    });
+    const auto chosen = web::OpenFileWithPicker(forms::FileDialog{kFilter});
+    const int turnsOfTheDialog = turns;
+    web::WebFileSystem files;
+    auto file = files.openForReading(*chosen);
+    ASSERT_NE(file, nullptr);
+    char buffer[4];
+    file->read(buffer, sizeof buffer);
+    web::SetDialogWaiter(nullptr);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(ParsePickedPath(*chosen)->name, "game.vlm");
+    EXPECT_GE(turnsOfTheDialog, 1);
+    EXPECT_TRUE(answeredAtTheEnd);
+    EXPECT_EQ(turns, turnsOfTheDialog);
 }
 
 }  // namespace
