@@ -106,7 +106,8 @@ float Sample(const Format& format, const std::uint8_t* at) {
 }
 
 void DecodeData(riff::Source& source, const riff::ChunkHeader& data, const Format& format, DecodedSound& sound) {
-    std::vector<std::uint8_t> piece((kPieceBytes / format.blockBytes + 1) * format.blockBytes);
+    const std::size_t pieceFrames = std::min(sound.frames, kPieceBytes / format.blockBytes + 1);
+    std::vector<std::uint8_t> piece(pieceFrames * format.blockBytes);
     std::size_t frame = 0;
     std::uint64_t offset = data.dataOffset;
     while (frame < sound.frames) {
