@@ -38,7 +38,7 @@ public:
 // site serves, at the root of the page's file system, beside the Data folder.
 class PageCommandLine : public services::CommandLine {
 public:
-    explicit PageCommandLine(std::string programPath = "/velmora.wasm") : programPath_(std::move(programPath)) {}
+    explicit PageCommandLine(std::string programPath = "/velmora") : programPath_(std::move(programPath)) {}
     std::vector<std::string> arguments() const override { return {}; }
     std::string programPath() const override { return programPath_; }
 
