@@ -25,7 +25,8 @@ PORTABLE = {
     "mainwindow": {"dialogs", "game", "savedgames", "forms", "services", "config", "assets"},
 }
 BACK_END_MAY_USE = {"backends", "forms", "services", "media", "assets"}
-BACK_ENDS = ("backends/headless", "backends/posix", "backends/linux", "backends/qt", "backends/win32", "backends/web")
+BACK_ENDS = ("backends/headless", "backends/posix", "backends/linux", "backends/qt", "backends/win32",
+             "backends/web")
 # The one outside library a portable folder calls directly.
 PORTABLE_THIRD_PARTY = {"media": {"jpeglib.h"}}
 
