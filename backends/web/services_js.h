@@ -2,7 +2,6 @@
 // for the browser work they start.
 #pragma once
 
-#include <optional>
 #include <string>
 
 extern "C" {

@@ -53,7 +53,8 @@ mergeInto(LibraryManager.library, {
     },
 
     // The filter of a file dialog, "Description|*.ext;*.ext2|...", as the
-    // picker types; every extension with its dot.
+    // picker types; every extension with its dot. The pickers offer these
+    // and nothing else, as the dialog does.
     typesOf: function(filter) {
       var parts = filter.split('|');
       var types = [];
@@ -63,6 +64,10 @@ mergeInto(LibraryManager.library, {
         if (extensions.length) types.push({description: parts[i], accept: {'application/octet-stream': extensions}});
       }
       return types;
+    },
+    pickerTypes: function(filter) {
+      var types = VelmoraServices.typesOf(filter);
+      return {types: types, excludeAcceptAllOption: types.length > 0};
     },
     extensionsOf: function(filter) {
       var all = [];
@@ -79,8 +84,8 @@ mergeInto(LibraryManager.library, {
 
     pickOpen: async function(filter, folderPick) {
       if (typeof window !== 'undefined' && window.showOpenFilePicker) {
-        var options = VelmoraServices.startIn(folderPick, {types: VelmoraServices.typesOf(filter),
-                                                           excludeAcceptAllOption: false, multiple: false});
+        var options = VelmoraServices.startIn(folderPick, VelmoraServices.pickerTypes(filter));
+        options.multiple = false;
         try {
           var handles = await window.showOpenFilePicker(options);
           return VelmoraServices.addPick({name: handles[0].name, handle: handles[0]});
@@ -117,8 +122,7 @@ mergeInto(LibraryManager.library, {
 
     pickSave: async function(filter, suggestedName, folderPick) {
       if (typeof window !== 'undefined' && window.showSaveFilePicker) {
-        var options = VelmoraServices.startIn(folderPick, {types: VelmoraServices.typesOf(filter),
-                                                           excludeAcceptAllOption: true});
+        var options = VelmoraServices.startIn(folderPick, VelmoraServices.pickerTypes(filter));
         if (suggestedName) options.suggestedName = suggestedName;
         try {
           var handle = await window.showSaveFilePicker(options);
