@@ -25,9 +25,9 @@ std::optional<std::string> SaveFileWithPicker(const forms::FileDialog& dialog);
 // How a dialog waits for the player. Without a waiter the program sleeps
 // until the answer is in. The page's event loop sets one that runs a nested
 // loop until `answered` holds, so that timers tick and the page repaints
-// while a picker or the name box is up; it then also sets
-// VelmoraServices.onSettled in JavaScript to queue an event that wakes that
-// loop. Reading and writing picked files never runs a loop: no event may be
+// while a picker or the name box is up; its page script then queues an
+// event at the window's "velmora-work-settled", which wakes that loop.
+// Reading and writing picked files never runs a loop: no event may be
 // handled while a game is read half-way.
 using DialogWaiter = std::function<void(const std::function<bool()>& answered)>;
 void SetDialogWaiter(DialogWaiter waiter);

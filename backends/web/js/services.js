@@ -15,10 +15,10 @@ mergeInto(LibraryManager.library, {
     readers: [],
     // The work under way; settles to a number, negative on failure or cancel.
     pending: Promise.resolve(0),
+    // Whether that work has settled. When it does, the window hears
+    // "velmora-work-settled", so that the page's own script can queue an
+    // event that wakes a nested loop waiting for a dialog.
     settled: true,
-    // Called when a piece of work settles. The page's event loop sets it to
-    // queue an event, which wakes a nested loop that waits for a dialog.
-    onSettled: null,
     // The text of the last failure, for the error the wasm side throws.
     error: '',
     audio: null,
@@ -44,7 +44,8 @@ mergeInto(LibraryManager.library, {
           return -1;
         } finally {
           VelmoraServices.settled = true;
-          if (VelmoraServices.onSettled) VelmoraServices.onSettled();
+          if (typeof window !== 'undefined' && window.dispatchEvent)
+            window.dispatchEvent(new Event('velmora-work-settled'));
         }
       })();
     },
