@@ -1,0 +1,940 @@
+// The page side of the browser back end. The program (C++) owns the event
+// loop and decides everything; this file builds the elements it asks for,
+// draws on their canvases and queues the user's input for the program to
+// fetch. It never calls into the program: while the program waits, it only
+// queues.
+"use strict";
+
+var VelmoraDom = (function () {
+  // Event types; backends/web/event_loop.h has the same numbers.
+  const EV = {
+    Timer: 1, MouseDown: 2, MouseUp: 3, MouseMove: 4, MouseLeave: 5, KeyDown: 6, KeyUp: 7, Click: 8,
+    Close: 9, MenuChosen: 10, MenuOpened: 11, BoxAnswer: 12, Activate: 13, EditInput: 14, FocusNative: 15,
+    Repaint: 16, ClipFrame: 17, HintTimer: 18, Viewport: 19, PopupClosed: 20,
+  };
+  const queue = [];
+  let wake = null;
+  const forms = new Map();
+  const surfaces = new Map();   // id -> {canvas, ctx, dpr, ox, oy}
+  const pictures = new Map();   // key -> canvas or ImageBitmap
+  const timers = new Map();
+  let activeForm = -1;
+  let boxOpen = null;           // the open message box, which takes every key
+  let menuState = null;         // the open menu chain
+  let pressForm = -1;
+  let altAlone = false;
+  let ended = false;
+
+  function post(type, fields, text) {
+    if (ended) return;
+    // Ticks and moves that the program has not fetched yet are not piled up.
+    if (type === EV.MouseMove || type === EV.Timer || type === EV.ClipFrame || type === EV.Repaint) {
+      for (let i = queue.length - 1; i >= 0; --i)
+        if (queue[i].type === type && queue[i].fields[0] === fields[0] &&
+            (type !== EV.Timer || queue[i].fields[1] === fields[1]) &&
+            (type !== EV.ClipFrame || queue[i].fields[1] === fields[1])) {
+          queue[i].fields = fields;
+          return;
+        }
+    }
+    queue.push({ type, fields, text: text || "" });
+    if (wake) { const w = wake; wake = null; w(); }
+  }
+
+  function nextEvent() {
+    if (queue.length) return Promise.resolve(queue.shift());
+    return new Promise((resolve) => { wake = () => resolve(queue.shift()); });
+  }
+
+  // --- keys -----------------------------------------------------------------
+  function keyCode(e) {
+    const c = e.code || "";
+    if (/^Key[A-Z]$/.test(c)) return c.charCodeAt(3);
+    if (/^Digit[0-9]$/.test(c)) return c.charCodeAt(5);
+    if (/^Numpad[0-9]$/.test(c)) return 0x60 + (c.charCodeAt(6) - 48);
+    const f = /^F([0-9]+)$/.exec(c);
+    if (f) return 0x70 + Number(f[1]) - 1;
+    const named = {
+      Enter: 0x0D, NumpadEnter: 0x0D, Escape: 0x1B, Tab: 0x09, Space: 0x20, Backspace: 0x08,
+      ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28, PageUp: 0x21, PageDown: 0x22,
+      End: 0x23, Home: 0x24, Insert: 0x2D, Delete: 0x2E, ShiftLeft: 0x10, ShiftRight: 0x10,
+      ControlLeft: 0x11, ControlRight: 0x11, AltLeft: 0x12, AltRight: 0x12,
+    };
+    return named[c] || 0;
+  }
+  function shiftState(e) { return (e.shiftKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.ctrlKey ? 4 : 0); }
+
+  // Keys the page keeps from the browser: every key while the game has the
+  // keyboard, but the browser's own Ctrl combinations (reload, tabs,
+  // developer tools), which the game does not use, and typing in an edit.
+  function takesFromBrowser(e) {
+    if (e.ctrlKey && !e.shiftKey && !e.altKey) return false;
+    if (e.ctrlKey && e.shiftKey && (e.code === "KeyI" || e.code === "KeyJ")) return false;
+    const t = e.target;
+    if (t && t.tagName === "INPUT" && !t.readOnly) return e.key === "Tab" || e.key === "Enter" || /^F[0-9]+$/.test(e.key);
+    return true;
+  }
+
+  function onKeyDown(e) {
+    if (ended) return;
+    if (boxOpen) { boxKey(e); return; }
+    if (menuState) { menuKey(e); return; }
+    const form = forms.get(activeForm);
+    if (!form) return;
+    altAlone = e.code === "AltLeft" || e.code === "AltRight";
+    if (e.altKey && !e.ctrlKey && form.menu && /^Key[A-Z]$|^Digit[0-9]$/.test(e.code)) {
+      const entry = form.menu.items.findIndex((it) => accessKeyOf(it.caption) === e.code.slice(-1));
+      if (entry >= 0) {
+        e.preventDefault();
+        openBarEntry(form, entry, true);
+        return;
+      }
+    }
+    if (takesFromBrowser(e)) e.preventDefault();
+    const ch = e.key && [...e.key].length === 1 ? e.key : "";
+    post(EV.KeyDown, [activeForm, keyCode(e), shiftState(e)], ch);
+  }
+
+  function onKeyUp(e) {
+    if (ended || boxOpen || menuState) return;
+    const form = forms.get(activeForm);
+    if (!form) return;
+    if (takesFromBrowser(e)) e.preventDefault();
+    post(EV.KeyUp, [activeForm, keyCode(e), shiftState(e)]);
+    // Alt pressed and released alone selects the menu bar.
+    if (altAlone && (e.code === "AltLeft" || e.code === "AltRight") && form.menu && form.menu.items.length) {
+      altAlone = false;
+      openBarEntry(form, 0, false);
+    }
+  }
+
+  // --- forms ------------------------------------------------------------------
+  function el(tag, cls, parent) {
+    const e = document.createElement(tag);
+    if (cls) e.className = cls;
+    if (parent) parent.appendChild(e);
+    return e;
+  }
+
+  function clientPoint(form, e) {
+    const r = form.client.getBoundingClientRect();
+    return [Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)];
+  }
+  function widgetOf(target) {
+    const w = target && target.closest ? target.closest("[data-wid]") : null;
+    return w ? Number(w.dataset.wid) : -1;
+  }
+  function buttonOf(e) { return e.button === 2 ? 2 : e.button === 1 ? 1 : 0; }
+
+  function createForm(id, isMain) {
+    const root = el("div", "velmora-form", document.getElementById("velmora-screen"));
+    root.id = "velmora-form-" + id;
+    root.dataset.form = id;
+    root.setAttribute("role", "dialog");
+    root.style.display = "none";
+    const title = el("div", "velmora-titlebar", root);
+    const icon = el("canvas", "velmora-titleicon", title);
+    icon.style.display = "none";
+    const caption = el("span", "velmora-caption", title);
+    const close = el("button", "velmora-close", title);
+    close.textContent = "\u2715";
+    close.tabIndex = -1;
+    close.setAttribute("aria-label", "Close");
+    close.addEventListener("click", () => post(EV.Close, [id]));
+    const menubar = el("div", "velmora-menubar", root);
+    menubar.style.display = "none";
+    const client = el("div", "velmora-client", root);
+    client.tabIndex = -1;
+    const canvas = el("canvas", "velmora-canvas", client);
+    canvas.id = "velmora-canvas-" + id;
+    const form = { id, root, title, icon, caption, close, menubar, client, canvas, widgets: new Map(), menu: null, isMain };
+    forms.set(id, form);
+    surfaces.set(id, { canvas, ctx: canvas.getContext("2d"), dpr: 1, ox: 0, oy: 0 });
+    root.addEventListener("mousedown", () => { if (activeForm !== id) post(EV.Activate, [id]); }, true);
+    client.addEventListener("mousedown", (e) => {
+      const [x, y] = clientPoint(form, e);
+      pressForm = id;
+      post(EV.MouseDown, [id, buttonOf(e), shiftState(e), x, y, widgetOf(e.target)]);
+      if (e.target === canvas) { e.preventDefault(); client.focus({ preventScroll: true }); }
+    });
+    client.addEventListener("mousemove", (e) => {
+      const [x, y] = clientPoint(form, e);
+      post(EV.MouseMove, [id, x, y, widgetOf(e.target), Math.round(e.clientX), Math.round(e.clientY)]);
+    });
+    client.addEventListener("mouseleave", () => post(EV.MouseLeave, [id]));
+    client.addEventListener("contextmenu", (e) => e.preventDefault());
+    title.addEventListener("mousedown", () => post(EV.MouseDown, [id, 0, 0, -1, -1, -2]));
+    menubar.addEventListener("mousedown", (e) => { if (e.button === 0) post(EV.MouseDown, [id, 0, 0, -1, -1, -2]); });
+    return 0;
+  }
+
+  function destroyForm(id) {
+    const form = forms.get(id);
+    if (!form) return;
+    form.root.remove();
+    forms.delete(id);
+    surfaces.delete(id);
+  }
+
+  function setCaption(id, text) {
+    const form = forms.get(id);
+    form.caption.textContent = text;
+    form.root.setAttribute("aria-label", text);
+  }
+  function setCloseButton(id, on) { forms.get(id).close.style.visibility = on ? "visible" : "hidden"; }
+
+  // The client area, sized in layout units; its canvas in device pixels.
+  function setClientSize(id, width, height) {
+    const form = forms.get(id);
+    form.client.style.width = width + "px";
+    form.client.style.height = height + "px";
+    form.title.style.width = width + "px";
+    resizeSurface(id, width, height);
+  }
+  function resizeSurface(id, width, height) {
+    const s = surfaces.get(id);
+    s.dpr = window.devicePixelRatio || 1;
+    s.canvas.style.width = width + "px";
+    s.canvas.style.height = height + "px";
+    s.canvas.width = Math.max(1, Math.round(width * s.dpr));
+    s.canvas.height = Math.max(1, Math.round(height * s.dpr));
+    s.width = width;
+    s.height = height;
+  }
+  function frameSize(id) {
+    const form = forms.get(id);
+    const shown = form.root.style.display !== "none";
+    if (!shown) { form.root.style.visibility = "hidden"; form.root.style.display = "block"; }
+    const w = form.root.offsetWidth, h = form.root.offsetHeight;
+    const ch = form.client.offsetHeight;
+    if (!shown) { form.root.style.display = "none"; form.root.style.visibility = ""; }
+    return { w, h, frame: h - ch };
+  }
+  function outerWidth(id) { return frameSize(id).w; }
+  function outerHeight(id) { return frameSize(id).h; }
+  function frameHeight(id) { return frameSize(id).frame; }
+  function setPosition(id, left, top) {
+    const form = forms.get(id);
+    form.root.style.left = left + "px";
+    form.root.style.top = top + "px";
+  }
+  function setVisible(id, on) {
+    const form = forms.get(id);
+    form.root.style.display = on ? "block" : "none";
+    form.root.setAttribute("aria-hidden", on ? "false" : "true");
+  }
+  function setStack(id, z, modal) {
+    const form = forms.get(id);
+    form.root.style.zIndex = String(10 + z);
+    form.root.setAttribute("aria-modal", modal ? "true" : "false");
+  }
+  // The modal overlay lies just under the modal window it protects.
+  function setModalShield(z) {
+    const shield = document.getElementById("velmora-shield");
+    shield.style.display = z < 0 ? "none" : "block";
+    shield.style.zIndex = String(10 + z);
+  }
+  function setActive(id) {
+    activeForm = id;
+    for (const form of forms.values()) form.root.classList.toggle("velmora-active", form.id === id);
+  }
+  function viewportWidth() { return document.getElementById("velmora-screen").clientWidth; }
+  function viewportHeight() { return document.getElementById("velmora-screen").clientHeight; }
+  function setIcon(id, key) {
+    const form = forms.get(id);
+    const pic = pictures.get(key);
+    const dpr = window.devicePixelRatio || 1;
+    form.icon.width = Math.round(16 * dpr);
+    form.icon.height = Math.round(16 * dpr);
+    form.icon.style.display = pic ? "" : "none";
+    if (!pic) return;
+    const ctx = form.icon.getContext("2d");
+    ctx.imageSmoothingQuality = "high";
+    ctx.drawImage(pic, 0, 0, form.icon.width, form.icon.height);
+  }
+  function focusClient(id) {
+    const form = forms.get(id);
+    if (form && document.activeElement !== form.client) form.client.focus({ preventScroll: true });
+  }
+
+  // --- painting -----------------------------------------------------------------
+  function cssColor(rgb) { return "#" + (rgb & 0xFFFFFF).toString(16).padStart(6, "0"); }
+  function begin(id) {
+    const s = surfaces.get(id);
+    if (!s) return;
+    s.ctx.setTransform(1, 0, 0, 1, 0, 0);
+    s.ox = 0; s.oy = 0;
+    s.ctx.save();
+  }
+  function end(id) { const s = surfaces.get(id); if (s) s.ctx.restore(); }
+  // Widget painting: drawing is relative to (x, y) and clipped to the box.
+  function enter(id, x, y, w, h) {
+    const s = surfaces.get(id);
+    s.ctx.save();
+    s.ox = x; s.oy = y;
+    const d = s.dpr;
+    const l = Math.round(x * d), t = Math.round(y * d);
+    s.ctx.beginPath();
+    s.ctx.rect(l, t, Math.round((x + w) * d) - l, Math.round((y + h) * d) - t);
+    s.ctx.clip();
+  }
+  function leave(id) { const s = surfaces.get(id); s.ctx.restore(); s.ox = 0; s.oy = 0; }
+  // Device pixels of a layout span; a span one unit thin is as thick as a line.
+  function span(s, at, length) {
+    const d = s.dpr;
+    const a = Math.round((at) * d);
+    let b = Math.round((at + length) * d);
+    if (length === 1) b = a + Math.max(1, Math.round(d));
+    return [a, b - a];
+  }
+  function fillRect(id, x, y, w, h, rgb) {
+    const s = surfaces.get(id);
+    if (!s || w <= 0 || h <= 0) return;
+    const [l, ww] = span(s, s.ox + x, w), [t, hh] = span(s, s.oy + y, h);
+    s.ctx.fillStyle = cssColor(rgb);
+    s.ctx.fillRect(l, t, ww, hh);
+  }
+  // A line without its last pixel: level and upright ones as bands.
+  function line(id, x0, y0, x1, y1, rgb) {
+    const s = surfaces.get(id);
+    if (!s) return;
+    if (y0 === y1) {
+      const l = Math.min(x0, x1 + 1), r = Math.max(x0, x1 - 1);
+      if (x0 !== x1) fillRect(id, l, y0, r - l + 1, 1, rgb);
+      return;
+    }
+    if (x0 === x1) {
+      const t = Math.min(y0, y1 + 1), b = Math.max(y0, y1 - 1);
+      fillRect(id, x0, t, 1, b - t + 1, rgb);
+      return;
+    }
+    const d = s.dpr;
+    s.ctx.strokeStyle = cssColor(rgb);
+    s.ctx.lineWidth = Math.max(1, Math.round(d));
+    s.ctx.lineCap = "butt";
+    s.ctx.beginPath();
+    s.ctx.moveTo((s.ox + x0 + 0.5) * d, (s.oy + y0 + 0.5) * d);
+    s.ctx.lineTo((s.ox + x1 + 0.5) * d, (s.oy + y1 + 0.5) * d);
+    s.ctx.stroke();
+  }
+  function polyline(id, points, rgb, width, square) {
+    const s = surfaces.get(id);
+    if (!s || points.length < 2) return;
+    const d = s.dpr;
+    s.ctx.strokeStyle = cssColor(rgb);
+    s.ctx.lineWidth = width * d;
+    s.ctx.lineCap = square ? "square" : "round";
+    s.ctx.lineJoin = square ? "miter" : "round";
+    s.ctx.beginPath();
+    for (let i = 0; i < points.length; i += 2) {
+      const px = (s.ox + points[i]) * d, py = (s.oy + points[i + 1]) * d;
+      if (i === 0) s.ctx.moveTo(px, py); else s.ctx.lineTo(px, py);
+    }
+    s.ctx.stroke();
+  }
+  // One ring of a 3-D edge, in device pixels so it stays one pixel thin.
+  function edgeRing(id, x, y, w, h, ring, tl, br) {
+    const s = surfaces.get(id);
+    if (!s) return;
+    const d = s.dpr;
+    const l = Math.round((s.ox + x) * d) + ring, t = Math.round((s.oy + y) * d) + ring;
+    const r = Math.round((s.ox + x + w) * d) - ring, b = Math.round((s.oy + y + h) * d) - ring;
+    if (r <= l || b <= t) return;
+    s.ctx.fillStyle = cssColor(tl);
+    s.ctx.fillRect(l, t, r - l, 1);
+    s.ctx.fillRect(l, t, 1, b - t);
+    s.ctx.fillStyle = cssColor(br);
+    s.ctx.fillRect(l, b - 1, r - l, 1);
+    s.ctx.fillRect(r - 1, t, 1, b - t);
+  }
+  function focusRect(id, x, y, w, h) {
+    const s = surfaces.get(id);
+    if (!s || w <= 0 || h <= 0) return;
+    const r = x + w - 1, b = y + h - 1;
+    const dot = (px, py) => { if ((px + py - x - y) % 2 === 0) fillRect(id, px, py, 1, 1, 0); };
+    for (let px = x; px <= r; ++px) { dot(px, y); dot(px, b); }
+    for (let py = y + 1; py < b; ++py) { dot(x, py); dot(r, py); }
+  }
+
+  // --- text: measured by the browser, with the site's fonts ---------------------
+  const measurer = document.createElement("canvas").getContext("2d");
+  const metricsCache = new Map();
+  function cssFont(face, height, bold, italic) {
+    return (italic ? "italic " : "") + (bold ? "bold " : "") + height + "px \"" + face + "\"";
+  }
+  function fontMetrics(font) {
+    let m = metricsCache.get(font);
+    if (m) return m;
+    measurer.font = font;
+    const t = measurer.measureText("Hg\u0419");
+    const ascent = Math.ceil(t.fontBoundingBoxAscent), descent = Math.ceil(t.fontBoundingBoxDescent);
+    m = { ascent, height: ascent + descent };
+    metricsCache.set(font, m);
+    return m;
+  }
+  function width(font, text) { measurer.font = font; return Math.ceil(measurer.measureText(text).width); }
+  // The lines of a text as drawText lays them out; each with its access key.
+  function layout(font, text, format, wrapWidth) {
+    const prefix = !(format & 16), single = !!(format & 8), wrap = !!(format & 4);
+    const paragraphs = single ? [text.replace(/\r\n|\r|\n/g, " ")] : text.split(/\r\n|\r|\n/);
+    const lines = [];
+    for (const paragraph of paragraphs) {
+      if (!wrap) { lines.push(paragraph); continue; }
+      const words = paragraph.split(/( +)/);
+      let current = "";
+      for (const word of words) {
+        const tried = current + word;
+        if (current && width(font, strip(tried, prefix).text.trimEnd()) > wrapWidth && word.trim()) {
+          lines.push(current.trimEnd());
+          current = word;
+        } else {
+          current = tried;
+        }
+      }
+      lines.push(current.trimEnd());
+    }
+    return lines.map((l) => strip(l, prefix));
+  }
+  // "&x" marks the access key and "&&" stands for "&".
+  function strip(text, prefix) {
+    if (!prefix) return { text, key: -1 };
+    let out = "", key = -1;
+    for (let i = 0; i < text.length; ++i) {
+      if (text[i] === "&" && i + 1 < text.length) {
+        ++i;
+        if (text[i] !== "&" && key < 0) key = out.length;
+      } else if (text[i] === "&") {
+        continue;
+      }
+      out += text[i];
+    }
+    return { text: out, key };
+  }
+  function accessKeyOf(caption) {
+    const s = strip(caption, true);
+    return s.key >= 0 ? s.text[s.key].toUpperCase() : "";
+  }
+  function textExtent(font, text, format, wrapWidth) {
+    const lines = layout(font, text, format, wrapWidth);
+    let w = 0;
+    for (const l of lines) w = Math.max(w, width(font, l.text));
+    return [w, lines.length * fontMetrics(font).height];
+  }
+  function lineHeight(font) { return fontMetrics(font).height; }
+  function drawLine(s, font, l, x, y, rgb, underline) {
+    const d = s.dpr;
+    const m = fontMetrics(font);
+    s.ctx.font = font;
+    s.ctx.fillStyle = cssColor(rgb);
+    s.ctx.textBaseline = "alphabetic";
+    s.ctx.setTransform(d, 0, 0, d, 0, 0);
+    const bx = s.ox + x, by = s.oy + y + m.ascent;
+    s.ctx.fillText(l.text, bx, by);
+    const mark = (from, to) => s.ctx.fillRect(bx + from, by + 1, Math.max(1, to - from), 1);
+    if (underline) mark(0, width(font, l.text));
+    else if (l.key >= 0) mark(width(font, l.text.slice(0, l.key)), width(font, l.text.slice(0, l.key + 1)));
+    s.ctx.setTransform(1, 0, 0, 1, 0, 0);
+  }
+  function drawText(id, font, rgb, underline, x, y, w, h, text, format) {
+    const s = surfaces.get(id);
+    if (!s) return;
+    const lines = layout(font, text, format, w);
+    const lh = fontMetrics(font).height;
+    lines.forEach((l, i) => {
+      const lw = width(font, l.text);
+      const align = format & 3;
+      const lx = align === 1 ? x + Math.floor((w - lw) / 2) : align === 2 ? x + w - lw : x;
+      drawLine(s, font, l, lx, y + i * lh, rgb, underline);
+    });
+  }
+  function textOut(id, font, rgb, underline, brush, x, y, text) {
+    const s = surfaces.get(id);
+    if (!s) return;
+    fillRect(id, x, y, width(font, text), fontMetrics(font).height, brush);
+    drawLine(s, font, { text, key: -1 }, x, y, rgb, underline);
+  }
+
+  // --- pictures --------------------------------------------------------------------
+  function hasPicture(key) { return pictures.has(key) ? 1 : 0; }
+  function putPixels(key, w, h, rgba) {
+    const c = document.createElement("canvas");
+    c.width = w; c.height = h;
+    c.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+    pictures.set(key, c);
+  }
+  // Pictures the program has no decoder of (PNG) are decoded by the browser,
+  // and the program repaints once they are ready.
+  function putEncoded(key, bytes, type) {
+    pictures.set(key, null);
+    createImageBitmap(new Blob([bytes], { type })).then((bitmap) => {
+      pictures.set(key, bitmap);
+      post(EV.Repaint, [-1]);
+    }, () => {});
+  }
+  function drawPicture(id, key, x, y, w, h) {
+    const s = surfaces.get(id);
+    const pic = pictures.get(key);
+    if (!s || !pic) return;
+    const [l, ww] = span(s, s.ox + x, w), [t, hh] = span(s, s.oy + y, h);
+    s.ctx.imageSmoothingEnabled = pic.width !== ww || pic.height !== hh;
+    s.ctx.imageSmoothingQuality = "high";
+    s.ctx.drawImage(pic, l, t, ww, hh);
+  }
+
+  // --- native controls ---------------------------------------------------------------
+  function widget(id, wid) { return forms.get(id).widgets.get(wid); }
+  function createNative(id, wid, kind) {
+    const form = forms.get(id);
+    let e;
+    if (kind === "button") {
+      e = el("button", "velmora-button", form.client);
+      e.type = "button";
+      el("canvas", "velmora-glyph", e).style.display = "none";
+      el("span", "velmora-label", e);
+      e.addEventListener("click", () => post(EV.Click, [id, wid]));
+      e.addEventListener("keydown", (ev) => { if (ev.key === " " || ev.key === "Enter") ev.preventDefault(); });
+      e.addEventListener("keyup", (ev) => { if (ev.key === " ") ev.preventDefault(); });
+    } else if (kind === "edit") {
+      e = el("input", "velmora-edit", form.client);
+      e.type = "text";
+      e.spellcheck = false;
+      e.addEventListener("input", () => post(EV.EditInput, [id, wid], e.value));
+    } else {
+      e = el("canvas", "velmora-clip", form.client);
+    }
+    e.dataset.wid = wid;
+    e.tabIndex = -1;
+    e.addEventListener("focus", () => post(EV.FocusNative, [id, wid]));
+    form.widgets.set(wid, e);
+    if (kind !== "clip") surfaces.set(glyphSurface(id, wid), { canvas: e.firstChild, ctx: null, dpr: 1, ox: 0, oy: 0 });
+  }
+  function glyphSurface(id, wid) { return -(id * 1000 + wid + 2); }
+  function setBounds(id, wid, x, y, w, h) {
+    const e = widget(id, wid);
+    Object.assign(e.style, { left: x + "px", top: y + "px", width: w + "px", height: h + "px" });
+    if (e.tagName === "CANVAS") {
+      const dpr = window.devicePixelRatio || 1;
+      e.width = Math.max(1, Math.round(w * dpr));
+      e.height = Math.max(1, Math.round(h * dpr));
+    }
+  }
+  function setShown(id, wid, on) { widget(id, wid).style.display = on ? "" : "none"; }
+  function setEnabled(id, wid, on) { widget(id, wid).disabled = !on; widget(id, wid).classList.toggle("velmora-disabled", !on); }
+  function setZ(id, wid, z) { widget(id, wid).style.zIndex = String(z); }
+  function setFont(id, wid, font, rgb, underline, background) {
+    const e = widget(id, wid);
+    e.style.font = font;
+    e.style.color = cssColor(rgb);
+    e.style.textDecoration = underline ? "underline" : "none";
+    if (background >= 0) e.style.backgroundColor = cssColor(background);
+  }
+  function setButton(id, wid, caption, isDefault, glyph) {
+    const e = widget(id, wid);
+    const label = e.lastChild;
+    const s = strip(caption, true);
+    label.textContent = "";
+    if (s.key >= 0) {
+      label.append(s.text.slice(0, s.key));
+      el("u", "", label).textContent = s.text[s.key];
+      label.append(s.text.slice(s.key + 1));
+    } else {
+      label.textContent = s.text;
+    }
+    e.setAttribute("aria-label", s.text);
+    if (s.key >= 0) e.setAttribute("aria-keyshortcuts", "Alt+" + s.text[s.key].toUpperCase());
+    e.classList.toggle("velmora-default", !!isDefault);
+    const g = e.firstChild;
+    g.style.display = glyph ? "" : "none";
+    if (glyph) {
+      const dpr = window.devicePixelRatio || 1;
+      g.width = Math.round(glyph * dpr);
+      g.height = Math.round(glyph * dpr);
+      g.style.width = glyph + "px";
+      g.style.height = glyph + "px";
+      const surface = surfaces.get(glyphSurface(id, wid));
+      surface.ctx = g.getContext("2d");
+      surface.dpr = dpr;
+      surface.ctx.clearRect(0, 0, g.width, g.height);
+    }
+  }
+  function setEdit(id, wid, text, readOnly, align) {
+    const e = widget(id, wid);
+    if (e.value !== text) e.value = text;
+    e.readOnly = !!readOnly;
+    e.style.textAlign = ["left", "center", "right"][align] || "left";
+  }
+  function focusNative(id, wid) {
+    const e = widget(id, wid);
+    if (e && document.activeElement !== e) e.focus({ preventScroll: true });
+  }
+  function clipFrame(id, wid, w, h, rgba, background) {
+    const e = widget(id, wid);
+    const ctx = e.getContext("2d");
+    ctx.fillStyle = cssColor(background);
+    ctx.fillRect(0, 0, e.width, e.height);
+    if (!w || !h) return;
+    const frame = document.createElement("canvas");
+    frame.width = w; frame.height = h;
+    frame.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
+    ctx.drawImage(frame, Math.floor((e.width - w) / 2), Math.floor((e.height - h) / 2));
+  }
+
+  // --- timers --------------------------------------------------------------------------
+  function startTimer(id, ms, once) {
+    stopTimer(id);
+    const fire = () => { if (once) timers.delete(id); post(EV.Timer, [id]); };
+    timers.set(id, once ? setTimeout(fire, ms) : setInterval(fire, Math.max(ms, 1)));
+  }
+  function stopTimer(id) {
+    const t = timers.get(id);
+    if (t === undefined) return;
+    clearTimeout(t);
+    clearInterval(t);
+    timers.delete(id);
+  }
+
+  // --- menus ----------------------------------------------------------------------------
+  // A menu is {items: [{id, caption, shortcut, checked, radio, enabled, isDefault, separator, items}]}.
+  function setMenuBar(id, json) {
+    const form = forms.get(id);
+    form.menu = json ? JSON.parse(json) : null;
+    buildBar(form);
+  }
+  function buildBar(form) {
+    const bar = form.menubar;
+    bar.textContent = "";
+    bar.setAttribute("role", "menubar");
+    const items = form.menu ? form.menu.items : [];
+    bar.style.display = items.length ? "" : "none";
+    items.forEach((item, i) => {
+      const entry = el("div", "velmora-menuentry", bar);
+      entry.setAttribute("role", "menuitem");
+      entry.setAttribute("aria-haspopup", "true");
+      entry.dataset.item = item.id;
+      captionInto(entry, item.caption);
+      if (!item.enabled) entry.classList.add("velmora-disabled");
+      entry.addEventListener("mousedown", (e) => {
+        e.preventDefault();
+        if (e.button !== 0) return;
+        if (menuState && menuState.bar === form && menuState.entry === i) closeMenus(-1);
+        else openBarEntry(form, i, false);
+      });
+      entry.addEventListener("mouseenter", () => {
+        if (menuState && menuState.bar === form && menuState.entry !== i) openBarEntry(form, i, false);
+      });
+    });
+  }
+  function updateMenuItem(id, json) {
+    const form = forms.get(id);
+    const changed = JSON.parse(json);
+    const visit = (menu) => {
+      if (!menu) return;
+      for (let i = 0; i < menu.items.length; ++i) {
+        if (menu.items[i].id === changed.id) { menu.items[i] = Object.assign(menu.items[i], changed, { items: menu.items[i].items }); return; }
+        visit(menu.items[i]);
+      }
+    };
+    visit(form.menu);
+    if (form.popup) visit(form.popup);
+    if (!menuState) buildBar(form);
+  }
+  function captionInto(e, caption) {
+    const s = strip(caption, true);
+    const span = el("span", "velmora-itemtext", e);
+    if (s.key >= 0) {
+      span.append(s.text.slice(0, s.key));
+      el("u", "", span).textContent = s.text[s.key];
+      span.append(s.text.slice(s.key + 1));
+    } else {
+      span.textContent = s.text;
+    }
+    e.setAttribute("aria-label", s.text);
+  }
+  function openBarEntry(form, index, selectFirst) {
+    closeMenus(null);
+    menuState = { bar: form, entry: index, levels: [], popup: false, formId: form.id };
+    form.menubar.children[index].classList.add("velmora-open");
+    post(EV.MenuOpened, [form.id]);
+    const r = form.menubar.children[index].getBoundingClientRect();
+    const item = form.menu.items[index];
+    if (item.items && item.items.length) openLevel(item, r.left, r.bottom, selectFirst);
+    else menuState.levels.push({ menu: null, el: null, sel: -1 });
+  }
+  function popupMenu(id, json, x, y) {
+    const form = forms.get(id);
+    closeMenus(null);
+    form.popup = JSON.parse(json);
+    const r = form.client.getBoundingClientRect();
+    menuState = { bar: null, entry: -1, levels: [], popup: true, formId: id };
+    post(EV.MenuOpened, [id]);
+    openLevel(form.popup, r.left + x, r.top + y, false);
+  }
+  function openLevel(menu, left, top, selectFirst) {
+    const box = el("div", "velmora-menu", document.body);
+    box.setAttribute("role", "menu");
+    const level = { menu, el: box, sel: -1 };
+    menuState.levels.push(level);
+    const depth = menuState.levels.length - 1;
+    menu.items.forEach((item, i) => {
+      if (item.separator) { el("div", "velmora-separator", box).setAttribute("role", "separator"); return; }
+      const row = el("div", "velmora-menuitem", box);
+      row.dataset.item = item.id;
+      row.dataset.index = i;
+      const sub = item.items && item.items.length;
+      row.setAttribute("role", item.radio ? "menuitemradio" : item.checked ? "menuitemcheckbox" : "menuitem");
+      if (item.radio || item.checked) row.setAttribute("aria-checked", item.checked ? "true" : "false");
+      if (!item.enabled) { row.classList.add("velmora-disabled"); row.setAttribute("aria-disabled", "true"); }
+      if (item.isDefault) row.classList.add("velmora-defaultitem");
+      if (sub) row.setAttribute("aria-haspopup", "true");
+      const mark = el("span", "velmora-check", row);
+      mark.textContent = item.checked ? (item.radio ? "\u25CF" : "\u2713") : "";
+      captionInto(row, item.caption);
+      const keys = el("span", "velmora-shortcut", row);
+      keys.textContent = sub ? "\u25B8" : item.shortcut || "";
+      if (item.shortcut) row.setAttribute("aria-keyshortcuts", item.shortcut);
+      row.addEventListener("mouseenter", () => select(depth, i, false));
+      row.addEventListener("mousedown", (e) => e.preventDefault());
+      row.addEventListener("mouseup", () => { select(depth, i, false); activate(depth); });
+    });
+    const vw = window.innerWidth, vh = window.innerHeight;
+    box.style.left = Math.max(0, Math.min(left, vw - box.offsetWidth)) + "px";
+    box.style.top = Math.max(0, Math.min(top, vh - box.offsetHeight)) + "px";
+    if (selectFirst) select(depth, firstSelectable(menu, 0, 1), false);
+  }
+  function firstSelectable(menu, from, step) {
+    const n = menu.items.length;
+    for (let k = 0; k < n; ++k) {
+      const i = ((from + step * k) % n + n) % n;
+      if (!menu.items[i].separator) return i;
+    }
+    return -1;
+  }
+  function select(depth, index, openSub) {
+    if (!menuState) return;
+    while (menuState.levels.length > depth + 1) {
+      const gone = menuState.levels.pop();
+      if (gone.el) gone.el.remove();
+    }
+    const level = menuState.levels[depth];
+    level.sel = index;
+    for (const row of level.el.querySelectorAll(".velmora-menuitem"))
+      row.classList.toggle("velmora-selected", Number(row.dataset.index) === index);
+    const item = level.menu.items[index];
+    if (item && item.items && item.items.length && item.enabled && openSub !== null) {
+      const r = level.el.querySelector("[data-index='" + index + "']").getBoundingClientRect();
+      openLevel(item, r.right - 2, r.top - 3, openSub);
+    }
+  }
+  function activate(depth) {
+    const level = menuState.levels[depth];
+    const item = level.menu.items[level.sel];
+    if (!item || !item.enabled || item.separator) return;
+    if (item.items && item.items.length) { select(depth, level.sel, true); return; }
+    closeMenus(item.id);
+  }
+  // Closes every open menu; `chosen` is the item picked (-1 none, null: a
+  // new menu takes the place of these and nothing is told).
+  function closeMenus(chosen) {
+    if (!menuState) return;
+    const state = menuState;
+    menuState = null;
+    for (const level of state.levels) if (level.el) level.el.remove();
+    if (state.bar) for (const entry of state.bar.menubar.children) entry.classList.remove("velmora-open");
+    if (chosen === null) return;
+    if (state.popup) post(EV.PopupClosed, [state.formId, chosen]);
+    else if (chosen >= 0) post(EV.MenuChosen, [state.formId, chosen]);
+  }
+  function menuKey(e) {
+    e.preventDefault();
+    const depth = menuState.levels.length - 1;
+    const level = menuState.levels[depth];
+    const key = e.key;
+    if (key === "Escape") {
+      if (depth > 0) { select(depth - 1, menuState.levels[depth - 1].sel, null); return; }
+      closeMenus(-1);
+      return;
+    }
+    if (key === "Alt" || key === "F10") { closeMenus(-1); return; }
+    if (!level.menu) {
+      if (key === "ArrowLeft" || key === "ArrowRight") moveBar(key === "ArrowRight" ? 1 : -1);
+      if (key === "ArrowDown" || key === "Enter") openBarEntry(menuState.bar, menuState.entry, true);
+      return;
+    }
+    if (key === "ArrowDown" || key === "ArrowUp") {
+      const step = key === "ArrowDown" ? 1 : -1;
+      select(depth, firstSelectable(level.menu, level.sel < 0 ? (step > 0 ? 0 : -1) : level.sel + step, step), null);
+    } else if (key === "ArrowRight") {
+      const item = level.menu.items[level.sel];
+      if (item && item.items && item.items.length && item.enabled) select(depth, level.sel, true);
+      else if (menuState.bar) moveBar(1);
+    } else if (key === "ArrowLeft") {
+      if (depth > 0) select(depth - 1, menuState.levels[depth - 1].sel, null);
+      else if (menuState.bar) moveBar(-1);
+    } else if (key === "Enter" || key === " ") {
+      activate(depth);
+    } else if ([...key].length === 1) {
+      const wanted = key.toUpperCase();
+      const code = /^Key[A-Z]$|^Digit[0-9]$/.test(e.code) ? e.code.slice(-1) : wanted;
+      const i = level.menu.items.findIndex((it) => !it.separator && [wanted, code].includes(accessKeyOf(it.caption)));
+      if (i >= 0) { select(depth, i, null); activate(depth); }
+    }
+  }
+  function moveBar(step) {
+    const form = menuState.bar;
+    const n = form.menu.items.length;
+    openBarEntry(form, (menuState.entry + step + n) % n, true);
+  }
+  document.addEventListener("mousedown", (e) => {
+    if (!menuState) return;
+    if (e.target.closest && (e.target.closest(".velmora-menu") || e.target.closest(".velmora-menuentry"))) return;
+    closeMenus(-1);
+  }, true);
+
+  // --- message boxes ------------------------------------------------------------------------
+  const ICONS = {
+    error: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#e00" stroke="#800"/><path d="M10 10l12 12M22 10l-12 12" stroke="#fff" stroke-width="3.5"/></svg>',
+    question: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#fff" stroke="#000"/><text x="16" y="24" font-size="22" font-weight="bold" text-anchor="middle" fill="#00f" font-family="Liberation Sans">?</text></svg>',
+    warning: '<svg viewBox="0 0 32 32" width="32" height="32"><path d="M16 2L31 30H1z" fill="#ff0" stroke="#000"/><text x="16" y="27" font-size="20" font-weight="bold" text-anchor="middle" font-family="Liberation Sans">!</text></svg>',
+    information: '<svg viewBox="0 0 32 32" width="32" height="32"><circle cx="16" cy="16" r="15" fill="#fff" stroke="#000"/><text x="16" y="25" font-size="22" font-weight="bold" text-anchor="middle" fill="#00f" font-family="Liberation Serif">i</text></svg>',
+  };
+  // buttons: [[caption, answer], ...]; escape: the answer of Esc, 0 for none.
+  function showBox(boxId, caption, text, icon, buttonsJson, defaultIndex, escape) {
+    const buttons = JSON.parse(buttonsJson);
+    const shield = el("div", "velmora-boxshield", document.body);
+    const box = el("div", "velmora-box", shield);
+    box.id = "velmora-box-" + boxId;
+    box.setAttribute("role", "alertdialog");
+    box.setAttribute("aria-modal", "true");
+    box.setAttribute("aria-label", caption);
+    const title = el("div", "velmora-titlebar", box);
+    el("span", "velmora-caption", title).textContent = caption;
+    const close = el("button", "velmora-close", title);
+    close.textContent = "\u2715";
+    close.tabIndex = -1;
+    close.setAttribute("aria-label", "Close");
+    if (!escape) close.disabled = true;
+    const body = el("div", "velmora-boxbody", box);
+    if (ICONS[icon]) {
+      const i = el("div", "velmora-boxicon", body);
+      i.innerHTML = ICONS[icon];
+      i.dataset.icon = icon;
+    }
+    const message = el("div", "velmora-boxtext", body);
+    message.id = "velmora-boxtext-" + boxId;
+    message.textContent = text.replace(/\r\n|\r/g, "\n");
+    box.setAttribute("aria-describedby", message.id);
+    const row = el("div", "velmora-boxbuttons", box);
+    const answer = (value) => {
+      shield.remove();
+      boxOpen = null;
+      post(EV.BoxAnswer, [boxId, value]);
+    };
+    const elements = buttons.map(([label, value], i) => {
+      const b = el("button", "velmora-button velmora-boxbutton", row);
+      b.type = "button";
+      const s = strip(label, true);
+      if (s.key >= 0) {
+        b.append(s.text.slice(0, s.key));
+        el("u", "", b).textContent = s.text[s.key];
+        b.append(s.text.slice(s.key + 1));
+      } else {
+        b.textContent = s.text;
+      }
+      b.dataset.answer = value;
+      b.dataset.key = s.key >= 0 ? s.text[s.key].toUpperCase() : "";
+      if (i === defaultIndex) b.classList.add("velmora-default");
+      b.addEventListener("click", () => answer(value));
+      return b;
+    });
+    close.addEventListener("click", () => { if (escape) answer(escape); });
+    boxOpen = { box, elements, escape, answer };
+    box.style.left = Math.max(0, Math.floor((window.innerWidth - box.offsetWidth) / 2)) + "px";
+    box.style.top = Math.max(0, Math.floor((window.innerHeight - box.offsetHeight) / 2)) + "px";
+    (elements[defaultIndex] || elements[0]).focus();
+  }
+  function boxKey(e) {
+    const { elements, escape, answer } = boxOpen;
+    const at = elements.indexOf(document.activeElement);
+    if (e.key === "Tab" || e.key.startsWith("Arrow")) {
+      e.preventDefault();
+      const back = e.shiftKey || e.key === "ArrowLeft" || e.key === "ArrowUp";
+      elements[((at < 0 ? 0 : at) + (back ? -1 : 1) + elements.length) % elements.length].focus();
+    } else if (e.key === "Escape") {
+      e.preventDefault();
+      if (escape) answer(escape);
+    } else if (e.key === "Enter" || e.key === " ") {
+      e.preventDefault();
+      answer(Number((elements[at] || elements[0]).dataset.answer));
+    } else if (/^Key[A-Z]$/.test(e.code)) {
+      const b = elements.find((x) => x.dataset.key === e.code.slice(-1));
+      e.preventDefault();
+      if (b) answer(Number(b.dataset.answer));
+    } else if (!(e.ctrlKey && !e.shiftKey)) {
+      e.preventDefault();
+    }
+  }
+
+  // --- hint ----------------------------------------------------------------------------------
+  const HINT = -1;
+  function showHint(x, y, w, h, opacity, rowsJson) {
+    const box = document.getElementById("velmora-hint");
+    const canvas = box.firstChild;
+    box.style.left = x + "px";
+    box.style.top = y + "px";
+    box.style.opacity = String(opacity);
+    if (!surfaces.has(HINT)) surfaces.set(HINT, { canvas, ctx: canvas.getContext("2d"), dpr: 1, ox: 0, oy: 0 });
+    resizeSurface(HINT, w, h);
+    // The box's shape: its rows, so the corners are cut.
+    const rows = JSON.parse(rowsJson);
+    const s = surfaces.get(HINT);
+    s.ctx.clearRect(0, 0, canvas.width, canvas.height);
+    s.ctx.setTransform(1, 0, 0, 1, 0, 0);
+    s.ctx.save();
+    s.ctx.beginPath();
+    for (const [l, t, rw, rh] of rows) {
+      const [a, aw] = span(s, l, rw), [b, bh] = span(s, t, rh);
+      s.ctx.rect(a, b, aw, bh);
+    }
+    s.ctx.clip();
+    box.style.display = "block";
+    return HINT;
+  }
+  function endHint() { const s = surfaces.get(HINT); if (s) s.ctx.restore(); }
+  function hideHint() { document.getElementById("velmora-hint").style.display = "none"; }
+
+  // --- the end ----------------------------------------------------------------------------------
+  function gameEnded() {
+    ended = true;
+    closeMenus(null);
+    for (const t of timers.keys()) stopTimer(t);
+    document.getElementById("velmora-screen").style.display = "none";
+    hideHint();
+    const page = document.getElementById("velmora-ended");
+    page.style.display = "flex";
+    document.getElementById("velmora-restart").focus();
+  }
+
+  document.addEventListener("keydown", onKeyDown, true);
+  document.addEventListener("keyup", onKeyUp, true);
+  window.addEventListener("mouseup", (e) => {
+    if (pressForm < 0 || !forms.has(pressForm)) return;
+    const form = forms.get(pressForm);
+    const [x, y] = clientPoint(form, e);
+    const over = form.client.contains(e.target) ? widgetOf(e.target) : -3;
+    post(EV.MouseUp, [pressForm, buttonOf(e), shiftState(e), x, y, over]);
+    if (e.buttons === 0) pressForm = -1;
+  });
+  window.addEventListener("resize", () => post(EV.Viewport, [-1]));
+  window.addEventListener("blur", () => post(EV.Activate, [-1]));
+  window.addEventListener("focus", () => { if (activeForm >= 0) post(EV.Activate, [activeForm]); });
+
+  return {
+    EV, post, nextEvent, createForm, destroyForm, setCaption, setCloseButton, setClientSize, outerWidth, outerHeight,
+    frameHeight, setPosition, setVisible, setStack, setModalShield, setActive, viewportWidth, viewportHeight, setIcon,
+    focusClient, begin, end, enter, leave, fillRect, line, polyline, edgeRing, focusRect, cssFont, textExtent,
+    lineHeight, drawText, textOut, hasPicture, putPixels, putEncoded, drawPicture, createNative, glyphSurface,
+    setBounds, setShown, setEnabled, setZ, setFont, setButton, setEdit, focusNative, clipFrame, startTimer, stopTimer,
+    setMenuBar, updateMenuItem, popupMenu, showBox, showHint, endHint, hideHint, gameEnded,
+    get activeForm() { return activeForm; },
+  };
+})();
