@@ -833,12 +833,13 @@ var VelmoraDom = (function () {
       const b = el("button", "velmora-button velmora-boxbutton", row);
       b.type = "button";
       const s = strip(label, true);
+      const text = el("span", "velmora-label", b);
       if (s.key >= 0) {
-        b.append(s.text.slice(0, s.key));
-        el("u", "", b).textContent = s.text[s.key];
-        b.append(s.text.slice(s.key + 1));
+        text.append(s.text.slice(0, s.key));
+        el("u", "", text).textContent = s.text[s.key];
+        text.append(s.text.slice(s.key + 1));
       } else {
-        b.textContent = s.text;
+        text.textContent = s.text;
       }
       b.dataset.answer = value;
       b.dataset.key = s.key >= 0 ? s.text[s.key].toUpperCase() : "";
