@@ -29,6 +29,9 @@ EM_JS(int, js_viewport_width, (), { return VelmoraDom.viewportWidth(); });
 EM_JS(int, js_viewport_height, (), { return VelmoraDom.viewportHeight(); });
 EM_JS(void, js_set_icon, (int f, double key), { VelmoraDom.setIcon(f, key); });
 EM_JS(void, js_focus_client, (int f), { VelmoraDom.focusClient(f); });
+EM_JS(void, js_set_access_tree, (int f, const char* j), { VelmoraDom.setAccessTree(f, UTF8ToString(j)); });
+EM_JS(void, js_focus_painted, (int f, int w), { VelmoraDom.focusPainted(f, w); });
+EM_JS(void, js_announce, (const char* t), { VelmoraDom.announce(UTF8ToString(t)); });
 
 EM_JS(void, js_begin, (int s), { VelmoraDom.begin(s); });
 EM_JS(void, js_end, (int s), { VelmoraDom.end(s); });
@@ -137,6 +140,9 @@ void SetActive(int form) { js_set_active(form); }
 forms::Size ViewportSize() { return {js_viewport_width(), js_viewport_height()}; }
 void SetIcon(int form, double pictureKey) { js_set_icon(form, pictureKey); }
 void FocusClient(int form) { js_focus_client(form); }
+void SetAccessTree(int form, const std::string& json) { js_set_access_tree(form, json.c_str()); }
+void FocusPainted(int form, int widget) { js_focus_painted(form, widget); }
+void Announce(const std::string& text) { js_announce(text.c_str()); }
 
 void Begin(int surface) { js_begin(surface); }
 void End(int surface) { js_end(surface); }

@@ -40,6 +40,12 @@ void SetActive(int form);
 forms::Size ViewportSize();
 void SetIcon(int form, double pictureKey);
 void FocusClient(int form);
+// The accessible tree (accessibility.h) of a form; the page keeps its elements.
+void SetAccessTree(int form, const std::string& json);
+// The keyboard focus on a painted widget's element (a board's cursor cell).
+void FocusPainted(int form, int widget);
+// Said by a screen reader when it is free (a live region).
+void Announce(const std::string& text);
 
 // --- painting, in layout units relative to the widget entered ------------------
 void Begin(int surface);

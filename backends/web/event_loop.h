@@ -33,6 +33,7 @@ enum class EventType {
     Repaint = 16,     // a picture the browser decoded is ready
     Viewport = 19,    // the page's size or pixel ratio changed
     PopupClosed = 20, // form, item (-1: none chosen)
+    AccessAction = 21, // form, widget, cell (-1: the widget): assistive technology's default action
 };
 
 // Targets of a mouse event: a native control's number, or one of these.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backends/web/accessibility.h"
 #include "backends/web/conversions.h"
 #include "backends/web/dom.h"
 #include "backends/web/menus.h"
@@ -244,6 +245,9 @@ void WebFormPeer::repaint() {
     dom::FillRect(id_, {0, 0, form_.clientWidth(), form_.clientHeight()}, ToRgb(form_.color()));
     paintChildren(nullptr);
     dom::End(id_);
+    dom::SetAccessTree(id_, AccessTreeJson(
+                                form_, [this](const forms::Widget& w) { return indexOf(w); },
+                                [this](const forms::Widget& w) { return pageBounds(w); }));
 }
 
 void WebFormPeer::paintIfDirty() {
@@ -294,7 +298,7 @@ void WebFormPeer::focusWidget(forms::Widget& widget) {
     if (isNative(widget))
         dom::FocusNative(id_, indexOf(widget));
     else
-        dom::FocusClient(id_);
+        dom::FocusPainted(id_, indexOf(widget));
 }
 
 forms::Widget* WebFormPeer::focusedWidget() const {
@@ -310,8 +314,14 @@ void WebFormPeer::popUpMenu(forms::Menu& menu, int x, int y) {
     if (forms::MenuItem* item = ItemById(&menu, chosen, kPopupItems)) item->click();
 }
 
-void WebFormPeer::accessibleEvent(forms::Widget&, forms::AccessEvent, int) {
-    // The page's accessible tree is not mirrored yet.
+// The tree itself follows at the next repaint; what a reader would announce
+// of a change outside the focus goes to the live region.
+void WebFormPeer::accessibleEvent(forms::Widget& widget, forms::AccessEvent event, int child) {
+    markDirty();
+    if (event == forms::AccessEvent::DescriptionChanged && child < 0) {
+        const std::string description = forms::DescribeWidget(widget).description;
+        if (!description.empty()) dom::Announce(description);
+    }
 }
 
 // --- input from the page ----------------------------------------------------------------
@@ -416,6 +426,19 @@ void WebFormPeer::menuChosen(int item) {
 }
 
 void WebFormPeer::popupClosed(int item) { popupChoice_ = item < 0 ? -1 : item; }
+
+void WebFormPeer::accessAction(int index, int cell) {
+    forms::Widget* widget = widgetByIndex(index);
+    if (!widget || !widget->showing() || !widget->enabled()) return;
+    if (cell < 0) {
+        forms::DoDefaultAction(*widget);
+        return;
+    }
+    auto* box = dynamic_cast<forms::PaintBox*>(widget);
+    forms::CellGrid* grid = box ? box->cellGrid() : nullptr;
+    if (grid && grid->shown() && cell < grid->rows() * grid->columns())
+        grid->activate(cell / grid->columns(), cell % grid->columns());
+}
 
 void WebFormPeer::rescale() {
     const double ratio = dom::DevicePixelRatio();

@@ -54,6 +54,7 @@ public:
     void editInput(int widget, const std::string& text);
     void menuChosen(int item);
     void popupClosed(int item);
+    void accessAction(int widget, int cell);
     // The page's pixel ratio changed: canvases are made anew.
     void rescale();
     void markDirty() { dirty_ = true; }

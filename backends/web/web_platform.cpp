@@ -220,6 +220,7 @@ void WebPlatform::handleFormEvent(WebFormPeer& peer, const Event& event) {
         case EventType::MenuOpened: peer.form().menuEntered(); break;
         case EventType::EditInput: peer.editInput(event.fields[1], event.text); break;
         case EventType::FocusNative: peer.nativeFocused(event.fields[1]); break;
+        case EventType::AccessAction: peer.accessAction(event.fields[1], event.fields[2]); break;
         default: break;
     }
 }

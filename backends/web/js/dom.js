@@ -10,7 +10,7 @@ var VelmoraDom = (function () {
   const EV = {
     Timer: 1, MouseDown: 2, MouseUp: 3, MouseMove: 4, MouseLeave: 5, KeyDown: 6, KeyUp: 7, Click: 8,
     Close: 9, MenuChosen: 10, MenuOpened: 11, BoxAnswer: 12, Activate: 13, EditInput: 14, FocusNative: 15,
-    Repaint: 16, ClipFrame: 17, HintTimer: 18, Viewport: 19, PopupClosed: 20,
+    Repaint: 16, ClipFrame: 17, HintTimer: 18, Viewport: 19, PopupClosed: 20, AccessAction: 21,
   };
   const queue = [];
   let wake = null;
@@ -147,7 +147,12 @@ var VelmoraDom = (function () {
     client.tabIndex = -1;
     const canvas = el("canvas", "velmora-canvas", client);
     canvas.id = "velmora-canvas-" + id;
-    const form = { id, root, title, icon, caption, close, menubar, client, canvas, widgets: new Map(), menu: null, isMain };
+    canvas.setAttribute("aria-hidden", "true");
+    const access = el("div", "velmora-access", client);
+    const form = {
+      id, root, title, icon, caption, close, menubar, client, canvas, access, widgets: new Map(), menu: null, isMain,
+      painted: new Map(), focusWid: -1,
+    };
     forms.set(id, form);
     surfaces.set(id, { canvas, ctx: canvas.getContext("2d"), dpr: 1, ox: 0, oy: 0 });
     root.addEventListener("mousedown", () => { if (activeForm !== id) post(EV.Activate, [id]); }, true);
@@ -564,6 +569,7 @@ var VelmoraDom = (function () {
     e.style.textAlign = ["left", "center", "right"][align] || "left";
   }
   function focusNative(id, wid) {
+    forms.get(id).focusWid = -1;
     const e = widget(id, wid);
     if (e && document.activeElement !== e) e.focus({ preventScroll: true });
   }
@@ -577,6 +583,130 @@ var VelmoraDom = (function () {
     frame.width = w; frame.height = h;
     frame.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
     ctx.drawImage(frame, Math.floor((e.width - w) / 2), Math.floor((e.height - h) / 2));
+  }
+
+
+  // --- the accessible tree ------------------------------------------------------------
+  // The model's description of each widget, mirrored in ARIA: painted widgets
+  // as transparent elements over their place on the canvas, a board as a
+  // grid of gridcells over its squares. Elements are kept and only their
+  // attributes change, so a screen reader keeps its place.
+  const live = (() => {
+    const region = el("div", "velmora-live", document.body);
+    region.id = "velmora-live";
+    region.setAttribute("aria-live", "polite");
+    region.setAttribute("role", "status");
+    return region;
+  })();
+  function announce(text) {
+    live.textContent = "";
+    setTimeout(() => { live.textContent = text; }, 30);
+  }
+  function setAttr(e, name, value) {
+    if (value === null || value === undefined || value === "") { if (e.hasAttribute(name)) e.removeAttribute(name); }
+    else if (e.getAttribute(name) !== String(value)) e.setAttribute(name, String(value));
+  }
+  function place(e, b) {
+    const style = { left: b[0] + "px", top: b[1] + "px", width: b[2] + "px", height: b[3] + "px" };
+    for (const k in style) if (e.style[k] !== style[k]) e.style[k] = style[k];
+  }
+  const ST = { Invisible: 1, Unavailable: 2, Focusable: 4, ReadOnly: 8, Default: 16, Modal: 32, Checked: 64,
+               Selected: 128, Selectable: 256 };
+  function describe(e, node) {
+    setAttr(e, "role", node.role || null);
+    setAttr(e, "aria-label", node.role ? node.name : null);
+    setAttr(e, "aria-description", node.desc);
+    setAttr(e, "aria-disabled", node.states & ST.Unavailable ? "true" : null);
+    setAttr(e, "aria-readonly", node.role === "textbox" && node.states & ST.ReadOnly ? "true" : null);
+  }
+  function setAccessTree(id, json) {
+    const form = forms.get(id);
+    if (!form) return;
+    const tree = JSON.parse(json);
+    setAttr(form.root, "role", tree.role);
+    setAttr(form.root, "aria-label", tree.name);
+    setAttr(form.root, "aria-description", tree.desc);
+    const seen = new Set();
+    for (const node of tree.widgets) {
+      seen.add(node.w);
+      const native = form.widgets.get(node.w);
+      if (native) {
+        describe(native, node);
+        if (node.role === "textbox") setAttr(native, "role", null);
+        continue;
+      }
+      let e = form.painted.get(node.w);
+      if (!e) {
+        e = el("div", "velmora-painted", form.access);
+        e.dataset.wid = node.w;
+        e.id = "velmora-w-" + id + "-" + node.w;
+        e.tabIndex = -1;
+        e.addEventListener("click", () => post(EV.AccessAction, [id, node.w, -1]));
+        form.painted.set(node.w, e);
+      }
+      e.style.display = node.states & ST.Invisible ? "none" : "";
+      describe(e, node);
+      place(e, node.b);
+      if (!node.role && e.textContent !== node.name) e.textContent = node.name;
+      syncCells(form, e, node);
+    }
+    for (const [w, e] of form.painted) if (!seen.has(w)) { e.remove(); form.painted.delete(w); }
+    restoreFocus(form);
+  }
+  function syncCells(form, grid, node) {
+    const cells = node.cells ? node.cells.list : [];
+    const columns = node.cells ? node.cells.columns : 1;
+    const rows = grid.rows || (grid.rows = []);
+    const rowCount = Math.ceil(cells.length / columns);
+    while (rows.length > rowCount) rows.pop().remove();
+    while (rows.length < rowCount) {
+      const row = el("div", "velmora-row", grid);
+      row.setAttribute("role", "row");
+      row.cells = [];
+      rows.push(row);
+    }
+    cells.forEach(([name, desc, selected, cursor, b], i) => {
+      const row = rows[Math.floor(i / columns)];
+      let cell = row.cells[i % columns];
+      if (!cell) {
+        cell = el("div", "velmora-cell", row);
+        cell.setAttribute("role", "gridcell");
+        cell.tabIndex = -1;
+        cell.id = "velmora-cell-" + form.id + "-" + node.w + "-" + i;
+        cell.addEventListener("click", () => post(EV.AccessAction, [form.id, node.w, i]));
+        row.cells[i % columns] = cell;
+      }
+      setAttr(cell, "aria-label", name);
+      setAttr(cell, "aria-description", desc);
+      setAttr(cell, "aria-selected", selected ? "true" : "false");
+      setAttr(cell, "aria-roledescription", null);
+      cell.dataset.cursor = cursor ? "1" : "";
+      // Cells lie over their squares in the grid's own coordinates.
+      place(cell, [b[0] - node.b[0], b[1] - node.b[1], b[2], b[3]]);
+    });
+    for (const row of rows) for (const cell of row.cells.splice(columns)) cell.remove();
+    setAttr(grid, "aria-rowcount", node.cells ? rowCount : null);
+    setAttr(grid, "aria-colcount", node.cells ? columns : null);
+  }
+  // The keyboard focus on the element of the painted widget the model
+  // focused: a board's cursor cell, a link.
+  function focusTarget(form) {
+    const e = form.painted.get(form.focusWid);
+    if (!e) return form.client;
+    const cursor = e.querySelector(".velmora-cell[data-cursor='1']");
+    return cursor || e;
+  }
+  function restoreFocus(form) {
+    if (form.focusWid < 0 || activeForm !== form.id || boxOpen || menuState || ended) return;
+    const target = focusTarget(form);
+    if (document.activeElement !== target) target.focus({ preventScroll: true });
+  }
+  function focusPainted(id, wid) {
+    const form = forms.get(id);
+    if (!form) return;
+    form.focusWid = wid;
+    const target = focusTarget(form);
+    if (document.activeElement !== target) target.focus({ preventScroll: true });
   }
 
   // --- timers --------------------------------------------------------------------------
@@ -935,7 +1065,8 @@ var VelmoraDom = (function () {
     focusClient, begin, end, enter, leave, fillRect, line, polyline, edgeRing, focusRect, cssFont, textExtent,
     lineHeight, drawText, textOut, hasPicture, putPixels, putEncoded, drawPicture, createNative, glyphSurface,
     setBounds, setShown, setEnabled, setZ, setFont, setButton, setEdit, focusNative, clipFrame, startTimer, stopTimer,
-    setMenuBar, updateMenuItem, popupMenu, showBox, showHint, endHint, hideHint, gameEnded,
+    setMenuBar, updateMenuItem, popupMenu, showBox, showHint, endHint, hideHint, gameEnded, setAccessTree,
+    focusPainted, announce,
     get activeForm() { return activeForm; },
   };
 })();
