@@ -66,10 +66,14 @@ var VelmoraDom = (function () {
 
   // Keys the page keeps from the browser: every key while the game has the
   // keyboard, but the browser's own Ctrl combinations (reload, tabs,
-  // developer tools), which the game does not use, and typing in an edit.
+  // developer tools) and function keys (reload, full screen) that are no
+  // shortcut of any window's menus, and typing in an edit. The program
+  // hears of every key all the same.
+  const menuShortcuts = new Set();
   function takesFromBrowser(e) {
     if (e.ctrlKey && !e.shiftKey && !e.altKey) return false;
-    if (e.ctrlKey && e.shiftKey && (e.code === "KeyI" || e.code === "KeyJ")) return false;
+    if (e.ctrlKey && e.shiftKey && (e.code === "KeyI" || e.code === "KeyJ" || e.code === "KeyC")) return false;
+    if (/^F[0-9]+$/.test(e.code) && !menuShortcuts.has(e.code)) return false;
     const t = e.target;
     if (t && t.tagName === "INPUT" && !t.readOnly) return e.key === "Tab" || e.key === "Enter" || /^F[0-9]+$/.test(e.key);
     return true;
@@ -168,9 +172,25 @@ var VelmoraDom = (function () {
     });
     client.addEventListener("mouseleave", () => post(EV.MouseLeave, [id]));
     client.addEventListener("contextmenu", (e) => e.preventDefault());
-    title.addEventListener("mousedown", () => post(EV.MouseDown, [id, 0, 0, -1, -1, -2]));
+    title.addEventListener("mousedown", (e) => {
+      post(EV.MouseDown, [id, 0, 0, -1, -1, -2]);
+      if (e.button === 0 && e.target !== close) dragWindow(root, e);
+    });
     menubar.addEventListener("mousedown", (e) => { if (e.button === 0) post(EV.MouseDown, [id, 0, 0, -1, -1, -2]); });
     return 0;
+  }
+
+  // A window is moved by its title bar, as on the desktop.
+  function dragWindow(root, down) {
+    const startX = down.clientX - root.offsetLeft, startY = down.clientY - root.offsetTop;
+    const move = (e) => {
+      root.style.left = Math.round(e.clientX - startX) + "px";
+      root.style.top = Math.max(0, Math.round(e.clientY - startY)) + "px";
+    };
+    const up = () => { window.removeEventListener("mousemove", move); window.removeEventListener("mouseup", up); };
+    window.addEventListener("mousemove", move);
+    window.addEventListener("mouseup", up);
+    down.preventDefault();
   }
 
   function destroyForm(id) {
@@ -728,6 +748,8 @@ var VelmoraDom = (function () {
   function setMenuBar(id, json) {
     const form = forms.get(id);
     form.menu = json ? JSON.parse(json) : null;
+    const collect = (menu) => { for (const it of menu.items) { if (it.shortcut) menuShortcuts.add(it.shortcut); collect(it); } };
+    if (form.menu) collect(form.menu);
     buildBar(form);
   }
   function buildBar(form) {
