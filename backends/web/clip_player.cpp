@@ -7,6 +7,7 @@
 
 #include "backends/web/conversions.h"
 #include "backends/web/dom.h"
+#include "forms/form.h"
 #include "media/drawing_scale.h"
 
 namespace velmora::web {
@@ -46,7 +47,8 @@ void ClipPlayer::open(const std::string& path) {
 
 void ClipPlayer::sync() {
     if (model_.fileName() != openedPath_) open(model_.fileName());
-    const bool play = model_.active() && clip_ && model_.showing();
+    // A clip plays only while it can be seen; a hidden one keeps its frame.
+    const bool play = model_.active() && clip_ && model_.showing() && model_.form().visible();
     if (play && !timer_) {
         const int milliseconds = std::max(1, int(clip_->microsecondsPerFrame() / 1000));
         timer_ = timers_.start(milliseconds, true, [this] { advance(); });

@@ -10,7 +10,7 @@ var VelmoraDom = (function () {
   const EV = {
     Timer: 1, MouseDown: 2, MouseUp: 3, MouseMove: 4, MouseLeave: 5, KeyDown: 6, KeyUp: 7, Click: 8,
     Close: 9, MenuChosen: 10, MenuOpened: 11, BoxAnswer: 12, Activate: 13, EditInput: 14, FocusNative: 15,
-    Repaint: 16, ClipFrame: 17, HintTimer: 18, Viewport: 19, PopupClosed: 20, AccessAction: 21,
+    Repaint: 16, Viewport: 19, PopupClosed: 20, AccessAction: 21,
   };
   const queue = [];
   let wake = null;
@@ -28,11 +28,9 @@ var VelmoraDom = (function () {
   function post(type, fields, text) {
     if (ended) return;
     // Ticks and moves that the program has not fetched yet are not piled up.
-    if (type === EV.MouseMove || type === EV.Timer || type === EV.ClipFrame || type === EV.Repaint) {
+    if (type === EV.MouseMove || type === EV.Timer || type === EV.Repaint) {
       for (let i = queue.length - 1; i >= 0; --i)
-        if (queue[i].type === type && queue[i].fields[0] === fields[0] &&
-            (type !== EV.Timer || queue[i].fields[1] === fields[1]) &&
-            (type !== EV.ClipFrame || queue[i].fields[1] === fields[1])) {
+        if (queue[i].type === type && queue[i].fields[0] === fields[0]) {
           queue[i].fields = fields;
           return;
         }
@@ -531,7 +529,7 @@ var VelmoraDom = (function () {
     e.tabIndex = -1;
     e.addEventListener("focus", () => post(EV.FocusNative, [id, wid]));
     form.widgets.set(wid, e);
-    if (kind !== "clip") surfaces.set(glyphSurface(id, wid), { canvas: e.firstChild, ctx: null, dpr: 1, ox: 0, oy: 0 });
+    if (kind === "button") surfaces.set(glyphSurface(id, wid), { canvas: e.firstChild, ctx: null, dpr: 1, ox: 0, oy: 0 });
   }
   function glyphSurface(id, wid) { return -(id * 1000 + wid + 2); }
   function setBounds(id, wid, x, y, w, h) {
@@ -545,7 +543,6 @@ var VelmoraDom = (function () {
   }
   function setShown(id, wid, on) { widget(id, wid).style.display = on ? "" : "none"; }
   function setEnabled(id, wid, on) { widget(id, wid).disabled = !on; widget(id, wid).classList.toggle("velmora-disabled", !on); }
-  function setZ(id, wid, z) { widget(id, wid).style.zIndex = String(z); }
   function setFont(id, wid, font, rgb, underline, background) {
     const e = widget(id, wid);
     e.style.font = font;
@@ -1086,7 +1083,7 @@ var VelmoraDom = (function () {
     frameHeight, setPosition, setVisible, setStack, setModalShield, setActive, viewportWidth, viewportHeight, setIcon,
     focusClient, begin, end, enter, leave, fillRect, line, polyline, edgeRing, focusRect, cssFont, textExtent,
     lineHeight, drawText, textOut, hasPicture, putPixels, putEncoded, drawPicture, createNative, glyphSurface,
-    setBounds, setShown, setEnabled, setZ, setFont, setButton, setEdit, focusNative, clipFrame, startTimer, stopTimer,
+    setBounds, setShown, setEnabled, setFont, setButton, setEdit, focusNative, clipFrame, startTimer, stopTimer,
     setMenuBar, updateMenuItem, popupMenu, showBox, showHint, endHint, hideHint, gameEnded, setAccessTree,
     focusPainted, announce,
     get activeForm() { return activeForm; },
