@@ -7,27 +7,11 @@
 #include <array>
 #include <cstdint>
 
+#include "forms/classic_look.h"
+
 namespace velmora::qt {
 
 namespace {
-
-// The classic 3-D colour scheme, 0xRRGGBB by system colour index.
-constexpr std::array<std::uint32_t, 25> kSystemColors = {
-    0xC0C0C0, 0x3A6EA5, 0x0A246A, 0x808080, 0xD4D0C8, 0xFFFFFF, 0x000000, 0x000000, 0x000000,
-    0xFFFFFF, 0xD4D0C8, 0xD4D0C8, 0x808080, 0x0A246A, 0xFFFFFF, 0xD4D0C8, 0x808080, 0x808080,
-    0x000000, 0xD4D0C8, 0xFFFFFF, 0x404040, 0xD4D0C8, 0x000000, 0xFFFFE1,
-};
-
-struct FaceAlias {
-    const char* name;
-    const char* installed;
-};
-constexpr std::array<FaceAlias, 4> kFaceAliases = {{
-    {"MS Sans Serif", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Comic Sans MS", "Comic Neue"},
-}};
 
 // X11 key codes of the letter keys on a standard keyboard, so that a letter
 // keeps its code whatever layout (Latin or Cyrillic) is active.
@@ -72,20 +56,9 @@ int SpecialKeyCode(int qtKey) {
 
 }  // namespace
 
-QColor ToQColor(forms::Color color) {
-    if (forms::IsSystemColor(color)) {
-        const unsigned index = color & 0xFF;
-        const std::uint32_t rgb = index < kSystemColors.size() ? kSystemColors[index] : 0x000000;
-        return QColor::fromRgb(rgb);
-    }
-    return QColor(forms::RedOf(color), forms::GreenOf(color), forms::BlueOf(color));
-}
+QColor ToQColor(forms::Color color) { return QColor::fromRgb(forms::ClassicRgb(color)); }
 
-QString ResolveFaceName(const std::string& name) {
-    for (const FaceAlias& alias : kFaceAliases)
-        if (name == alias.name) return QString::fromLatin1(alias.installed);
-    return ToQString(name);
-}
+QString ResolveFaceName(const std::string& name) { return ToQString(forms::StandInFace(name)); }
 
 QFont ToQFont(const forms::Font& font) {
     QFont result(ResolveFaceName(font.name));

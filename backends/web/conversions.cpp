@@ -1,64 +1,19 @@
 #include "backends/web/conversions.h"
 
-#include <array>
 #include <cstdio>
+
+#include "forms/classic_look.h"
 
 namespace velmora::web {
 
-namespace {
-
-constexpr std::array<std::uint32_t, 25> kSystemColors = {
-    0xC0C0C0, 0x3A6EA5, 0x0A246A, 0x808080, 0xD4D0C8, 0xFFFFFF, 0x000000, 0x000000, 0x000000,
-    0xFFFFFF, 0xD4D0C8, 0xD4D0C8, 0x808080, 0x0A246A, 0xFFFFFF, 0xD4D0C8, 0x808080, 0x808080,
-    0x000000, 0xD4D0C8, 0xFFFFFF, 0x404040, 0xD4D0C8, 0x000000, 0xFFFFE1,
-};
-
-struct FaceAlias {
-    const char* name;
-    const char* shipped;
-};
-constexpr std::array<FaceAlias, 4> kFaceAliases = {{
-    {"MS Sans Serif", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Comic Sans MS", "Comic Neue"},
-}};
-
-}  // namespace
-
-std::uint32_t ToRgb(forms::Color color) {
-    if (forms::IsSystemColor(color)) {
-        const unsigned index = color & 0xFF;
-        return index < kSystemColors.size() ? kSystemColors[index] : 0x000000;
-    }
-    return std::uint32_t(forms::RedOf(color)) << 16 | std::uint32_t(forms::GreenOf(color)) << 8 |
-           std::uint32_t(forms::BlueOf(color));
-}
-
-std::string SiteFace(const std::string& name) {
-    for (const FaceAlias& alias : kFaceAliases)
-        if (name == alias.name) return alias.shipped;
-    return name;
-}
+std::uint32_t ToRgb(forms::Color color) { return forms::ClassicRgb(color); }
 
 std::string CssFont(const forms::Font& font) {
     std::string css;
     if (font.italic) css += "italic ";
     if (font.bold) css += "bold ";
-    css += std::to_string(font.height > 0 ? font.height : 11) + "px \"" + SiteFace(font.name) + "\"";
+    css += std::to_string(font.height > 0 ? font.height : 11) + "px \"" + forms::StandInFace(font.name) + "\"";
     return css;
-}
-
-std::string KeyName(int key) {
-    if (key >= forms::key::F1 && key < forms::key::F1 + 24) return "F" + std::to_string(key - forms::key::F1 + 1);
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, char(key));
-    switch (key) {
-        case forms::key::Enter: return "Enter";
-        case forms::key::Escape: return "Esc";
-        case forms::key::Space: return "Space";
-        case forms::key::Tab: return "Tab";
-        default: return {};
-    }
 }
 
 std::string JsonString(const std::string& text) {

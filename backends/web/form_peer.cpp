@@ -364,7 +364,7 @@ void WebFormPeer::mouseDown(const Event& event) {
     form_.mousePressed(*target, ToModelButton(button), event.fields[2], local.x, local.y);
 }
 
-void WebFormPeer::mouseUp(const Event& event) {
+void WebFormPeer::mouseUp(const Event& event, bool contextMenu) {
     const int button = std::clamp(event.fields[1], 0, 2);
     const forms::Point at{event.fields[3], event.fields[4]};
     if (forms::Widget* target = pressed_[button]) {
@@ -374,7 +374,7 @@ void WebFormPeer::mouseUp(const Event& event) {
         form_.mouseReleased(*target, ToModelButton(button), event.fields[2], at.x - bounds.left, at.y - bounds.top,
                             over);
     }
-    if (ToModelButton(button) == forms::MouseButton::Right) form_.rightButtonReleased(at.x, at.y);
+    if (contextMenu && ToModelButton(button) == forms::MouseButton::Right) form_.rightButtonReleased(at.x, at.y);
 }
 
 const forms::Widget* WebFormPeer::hovered(const Event& event) const {

@@ -44,7 +44,8 @@ public:
 
     // --- from the page ---
     void mouseDown(const Event& event);
-    void mouseUp(const Event& event);
+    // `contextMenu`: a right-button release may open the form's context menu.
+    void mouseUp(const Event& event, bool contextMenu);
     // The widget under the mouse, for the hint.
     const forms::Widget* hovered(const Event& event) const;
     void keyDown(const Event& event);

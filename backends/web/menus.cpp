@@ -1,6 +1,7 @@
 #include "backends/web/menus.h"
 
 #include "backends/web/conversions.h"
+#include "forms/accessible.h"
 
 namespace velmora::web {
 
@@ -9,7 +10,7 @@ namespace {
 std::string Fields(const forms::MenuItem& item, int id) {
     const auto flag = [](bool on) { return on ? "true" : "false"; };
     return "\"id\":" + std::to_string(id) + ",\"caption\":" + JsonString(item.caption()) +
-           ",\"shortcut\":" + JsonString(KeyName(item.shortcut())) + ",\"checked\":" + flag(item.checked()) +
+           ",\"shortcut\":" + JsonString(forms::KeyName(item.shortcut())) + ",\"checked\":" + flag(item.checked()) +
            ",\"radio\":" + flag(item.radioItem()) + ",\"enabled\":" + flag(item.enabled()) +
            ",\"isDefault\":" + flag(item.isDefault()) + ",\"separator\":" + flag(item.isSeparator());
 }

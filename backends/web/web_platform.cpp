@@ -204,9 +204,10 @@ void WebPlatform::handleFormEvent(WebFormPeer& peer, const Event& event) {
         hints_.mouseOver(acceptsInput(peer) ? peer.hovered(event) : nullptr);
         return;
     }
-    // A release ends a press the window took, whatever opened since.
+    // A release ends a press the window took, whatever opened since; only a
+    // window that takes input opens its context menu.
     if (event.type == EventType::MouseUp) {
-        if (boxesOpen_ == 0) peer.mouseUp(event);
+        if (boxesOpen_ == 0) peer.mouseUp(event, acceptsInput(peer));
         return;
     }
     if (!acceptsInput(peer)) return;

@@ -69,7 +69,6 @@ TEST(WebPageValuesTest, ColoursAndFontsAsThePageTakesThem) {
     EXPECT_EQ(web::ToRgb(forms::clBtnFace), 0xD4D0C8u);
     EXPECT_EQ(web::CssFont(forms::Font{"MS Sans Serif", 11, true}), "bold 11px \"Liberation Sans\"");
     EXPECT_EQ(web::CssFont(forms::Font{"Comic Sans MS", 87, true, true}), "italic bold 87px \"Comic Neue\"");
-    EXPECT_EQ(web::KeyName(forms::key::F12), "F12");
 }
 
 }  // namespace

@@ -433,6 +433,19 @@ var VelmoraDom = (function () {
     }
     return { text: out, key };
   }
+  // A caption in an element, its access key underlined; returns it stripped.
+  function showCaption(e, caption) {
+    const s = strip(caption, true);
+    e.textContent = "";
+    if (s.key < 0) {
+      e.textContent = s.text;
+      return s;
+    }
+    e.append(s.text.slice(0, s.key));
+    el("u", "", e).textContent = s.text[s.key];
+    e.append(s.text.slice(s.key + 1));
+    return s;
+  }
   function accessKeyOf(caption) {
     const s = strip(caption, true);
     return s.key >= 0 ? s.text[s.key].toUpperCase() : "";
@@ -552,16 +565,7 @@ var VelmoraDom = (function () {
   }
   function setButton(id, wid, caption, isDefault, glyph) {
     const e = widget(id, wid);
-    const label = e.lastChild;
-    const s = strip(caption, true);
-    label.textContent = "";
-    if (s.key >= 0) {
-      label.append(s.text.slice(0, s.key));
-      el("u", "", label).textContent = s.text[s.key];
-      label.append(s.text.slice(s.key + 1));
-    } else {
-      label.textContent = s.text;
-    }
+    const s = showCaption(e.lastChild, caption);
     e.setAttribute("aria-label", s.text);
     if (s.key >= 0) e.setAttribute("aria-keyshortcuts", "Alt+" + s.text[s.key].toUpperCase());
     e.classList.toggle("velmora-default", !!isDefault);
@@ -788,16 +792,7 @@ var VelmoraDom = (function () {
     if (!menuState) buildBar(form);
   }
   function captionInto(e, caption) {
-    const s = strip(caption, true);
-    const span = el("span", "velmora-itemtext", e);
-    if (s.key >= 0) {
-      span.append(s.text.slice(0, s.key));
-      el("u", "", span).textContent = s.text[s.key];
-      span.append(s.text.slice(s.key + 1));
-    } else {
-      span.textContent = s.text;
-    }
-    e.setAttribute("aria-label", s.text);
+    e.setAttribute("aria-label", showCaption(el("span", "velmora-itemtext", e), caption).text);
   }
   function openBarEntry(form, index, selectFirst) {
     closeMenus(null);
@@ -933,10 +928,14 @@ var VelmoraDom = (function () {
     const n = form.menu.items.length;
     openBarEntry(form, (menuState.entry + step + n) % n, true);
   }
+  // A press outside the open menus closes them and goes no further, as a
+  // desktop menu takes the click that ends it.
   document.addEventListener("mousedown", (e) => {
     if (!menuState) return;
     if (e.target.closest && (e.target.closest(".velmora-menu") || e.target.closest(".velmora-menuentry"))) return;
     closeMenus(-1);
+    e.stopPropagation();
+    e.preventDefault();
   }, true);
 
   // --- message boxes ------------------------------------------------------------------------
@@ -981,15 +980,7 @@ var VelmoraDom = (function () {
     const elements = buttons.map(([label, value], i) => {
       const b = el("button", "velmora-button velmora-boxbutton", row);
       b.type = "button";
-      const s = strip(label, true);
-      const text = el("span", "velmora-label", b);
-      if (s.key >= 0) {
-        text.append(s.text.slice(0, s.key));
-        el("u", "", text).textContent = s.text[s.key];
-        text.append(s.text.slice(s.key + 1));
-      } else {
-        text.textContent = s.text;
-      }
+      const s = showCaption(el("span", "velmora-label", b), label);
       b.dataset.answer = value;
       b.dataset.key = s.key >= 0 ? s.text[s.key].toUpperCase() : "";
       if (i === defaultIndex) b.classList.add("velmora-default");
