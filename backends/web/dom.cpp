@@ -28,7 +28,6 @@ EM_JS(void, js_set_active, (int f), { VelmoraDom.setActive(f); });
 EM_JS(int, js_viewport_width, (), { return VelmoraDom.viewportWidth(); });
 EM_JS(int, js_viewport_height, (), { return VelmoraDom.viewportHeight(); });
 EM_JS(void, js_set_icon, (int f, double key), { VelmoraDom.setIcon(f, key); });
-EM_JS(void, js_focus_client, (int f), { VelmoraDom.focusClient(f); });
 EM_JS(void, js_set_access_tree, (int f, const char* j), { VelmoraDom.setAccessTree(f, UTF8ToString(j)); });
 EM_JS(void, js_focus_painted, (int f, int w), { VelmoraDom.focusPainted(f, w); });
 EM_JS(void, js_announce, (const char* t), { VelmoraDom.announce(UTF8ToString(t)); });
@@ -59,7 +58,6 @@ EM_JS(void, js_draw_text, (int s, const char* font, unsigned c, int u, int x, in
 EM_JS(void, js_text_out, (int s, const char* font, unsigned c, int u, unsigned brush, int x, int y, const char* t), {
     VelmoraDom.textOut(s, UTF8ToString(font), c, !!u, brush, x, y, UTF8ToString(t));
 });
-EM_JS(int, js_has_picture, (double key), { return VelmoraDom.hasPicture(key); });
 EM_JS(void, js_put_pixels, (double key, int w, int h, const unsigned char* p), {
     VelmoraDom.putPixels(key, w, h, HEAPU8.slice(p, p + w * h * 4));
 });
@@ -139,7 +137,6 @@ void SetModalShield(int z) { js_set_modal_shield(z); }
 void SetActive(int form) { js_set_active(form); }
 forms::Size ViewportSize() { return {js_viewport_width(), js_viewport_height()}; }
 void SetIcon(int form, double pictureKey) { js_set_icon(form, pictureKey); }
-void FocusClient(int form) { js_focus_client(form); }
 void SetAccessTree(int form, const std::string& json) { js_set_access_tree(form, json.c_str()); }
 void FocusPainted(int form, int widget) { js_focus_painted(form, widget); }
 void Announce(const std::string& text) { js_announce(text.c_str()); }
@@ -181,7 +178,6 @@ void TextOut(int surface, const std::string& cssFont, std::uint32_t rgb, bool un
              int y, const std::string& text) {
     js_text_out(surface, cssFont.c_str(), rgb, underline, brush, x, y, text.c_str());
 }
-bool HasPicture(double key) { return js_has_picture(key) != 0; }
 void PutPixels(double key, int width, int height, const std::uint8_t* rgba) { js_put_pixels(key, width, height, rgba); }
 void PutEncoded(double key, const std::uint8_t* bytes, std::size_t size, const char* mimeType) {
     js_put_encoded(key, bytes, int(size), mimeType);

@@ -39,7 +39,6 @@ void SetModalShield(int z);
 void SetActive(int form);
 forms::Size ViewportSize();
 void SetIcon(int form, double pictureKey);
-void FocusClient(int form);
 // The accessible tree (accessibility.h) of a form; the page keeps its elements.
 void SetAccessTree(int form, const std::string& json);
 // The keyboard focus on a painted widget's element (a board's cursor cell).
@@ -63,7 +62,6 @@ void DrawText(int surface, const std::string& cssFont, std::uint32_t rgb, bool u
               const std::string& text, unsigned format);
 void TextOut(int surface, const std::string& cssFont, std::uint32_t rgb, bool underline, std::uint32_t brush, int x,
              int y, const std::string& text);
-bool HasPicture(double key);
 // `rgba`: width * height pixels, four bytes each.
 void PutPixels(double key, int width, int height, const std::uint8_t* rgba);
 // Bytes the browser decodes itself; the page asks for a repaint once they are ready.

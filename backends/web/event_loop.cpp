@@ -45,13 +45,11 @@ EventLoop::~EventLoop() {
 EventLoop* EventLoop::current() { return running; }
 
 void EventLoop::runUntil(const std::function<bool()>& done) {
-    ++depth_;
     while (!done()) {
         beforeWait_();
         if (done()) break;
         handler_(WaitForEvent());
     }
-    --depth_;
 }
 
 void RunUntil(const std::function<bool()>& done) {

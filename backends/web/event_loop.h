@@ -58,13 +58,11 @@ public:
     EventLoop(std::function<void(const Event&)> handler, std::function<void()> beforeWait);
     ~EventLoop();
     void runUntil(const std::function<bool()>& done);
-    int depth() const { return depth_; }
     static EventLoop* current();
 
 private:
     std::function<void(const Event&)> handler_;
     std::function<void()> beforeWait_;
-    int depth_ = 0;
 };
 
 // Runs the program's event loop in a nested loop until `done` is true, for a

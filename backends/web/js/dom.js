@@ -275,10 +275,6 @@ var VelmoraDom = (function () {
     ctx.imageSmoothingQuality = "high";
     ctx.drawImage(pic, 0, 0, form.icon.width, form.icon.height);
   }
-  function focusClient(id) {
-    const form = forms.get(id);
-    if (form && document.activeElement !== form.client) form.client.focus({ preventScroll: true });
-  }
 
   // --- painting -----------------------------------------------------------------
   function cssColor(rgb) { return "#" + (rgb & 0xFFFFFF).toString(16).padStart(6, "0"); }
@@ -491,7 +487,6 @@ var VelmoraDom = (function () {
   }
 
   // --- pictures --------------------------------------------------------------------
-  function hasPicture(key) { return pictures.has(key) ? 1 : 0; }
   function putPixels(key, w, h, rgba) {
     const c = document.createElement("canvas");
     c.width = w; c.height = h;
@@ -1072,8 +1067,8 @@ var VelmoraDom = (function () {
   return {
     EV, post, nextEvent, createForm, destroyForm, setCaption, setCloseButton, setClientSize, outerWidth, outerHeight,
     frameHeight, setPosition, setVisible, setStack, setModalShield, setActive, viewportWidth, viewportHeight, setIcon,
-    focusClient, begin, end, enter, leave, fillRect, line, polyline, edgeRing, focusRect, cssFont, textExtent,
-    lineHeight, drawText, textOut, hasPicture, putPixels, putEncoded, drawPicture, createNative, glyphSurface,
+    begin, end, enter, leave, fillRect, line, polyline, edgeRing, focusRect, cssFont, textExtent,
+    lineHeight, drawText, textOut, putPixels, putEncoded, drawPicture, createNative, glyphSurface,
     setBounds, setShown, setEnabled, setFont, setButton, setEdit, focusNative, clipFrame, startTimer, stopTimer,
     setMenuBar, updateMenuItem, popupMenu, showBox, showHint, endHint, hideHint, gameEnded, setAccessTree,
     focusPainted, announce,
