@@ -32,6 +32,7 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb x11-u
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file zip unzip lintian appstream desktop-file-utils libglib2.0-bin
     shared-mime-info nsis)
 # What the browser build and its tests under node need on top of the tests'
-# packages: Emscripten (clang, lld and binaryen come with it), node, and the
-# sources of GoogleTest to build it with emcc.
-WEB_PACKAGES=(emscripten nodejs googletest)
+# packages: Emscripten (clang, lld and binaryen come with it), node, the
+# sources of GoogleTest to build it with emcc, and the fonts the site ships
+# with fonttools to cut them down.
+WEB_PACKAGES=(emscripten nodejs googletest fonts-liberation2 fonts-comic-neue fonttools)
