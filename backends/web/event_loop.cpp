@@ -21,8 +21,6 @@ EM_ASYNC_JS(int, js_next_event, (int* fields, char* text, int capacity), {
 });
 // clang-format on
 
-EventLoop* running = nullptr;
-
 }  // namespace
 
 Event WaitForEvent() {
@@ -34,15 +32,7 @@ Event WaitForEvent() {
 }
 
 EventLoop::EventLoop(std::function<void(const Event&)> handler, std::function<void()> beforeWait)
-    : handler_(std::move(handler)), beforeWait_(std::move(beforeWait)) {
-    running = this;
-}
-
-EventLoop::~EventLoop() {
-    if (running == this) running = nullptr;
-}
-
-EventLoop* EventLoop::current() { return running; }
+    : handler_(std::move(handler)), beforeWait_(std::move(beforeWait)) {}
 
 void EventLoop::runUntil(const std::function<bool()>& done) {
     while (!done()) {
@@ -50,10 +40,6 @@ void EventLoop::runUntil(const std::function<bool()>& done) {
         if (done()) break;
         handler_(WaitForEvent());
     }
-}
-
-void RunUntil(const std::function<bool()>& done) {
-    if (EventLoop* loop = EventLoop::current()) loop->runUntil(done);
 }
 
 int TimerHost::start(int milliseconds, bool repeating, std::function<void()> onTick) {

@@ -34,6 +34,7 @@ enum class EventType {
     Viewport = 19,    // the page's size or pixel ratio changed
     PopupClosed = 20, // form, item (-1: none chosen)
     AccessAction = 21, // form, widget, cell (-1: the widget): assistive technology's default action
+    WorkSettled = 22,  // browser work a file dialog waits for has settled
 };
 
 // Targets of a mouse event: a native control's number, or one of these.
@@ -56,19 +57,12 @@ Event WaitForEvent();
 class EventLoop {
 public:
     EventLoop(std::function<void(const Event&)> handler, std::function<void()> beforeWait);
-    ~EventLoop();
     void runUntil(const std::function<bool()>& done);
-    static EventLoop* current();
 
 private:
     std::function<void(const Event&)> handler_;
     std::function<void()> beforeWait_;
 };
-
-// Runs the program's event loop in a nested loop until `done` is true, for a
-// dialog of the page that waits for its answer (a file picker). Returns at
-// once when no loop runs.
-void RunUntil(const std::function<bool()>& done);
 
 // One-shot and repeating timers of the page, each with an id of its own; a
 // tick of a timer stopped since it was queued is dropped.

@@ -8,14 +8,9 @@
 #include "backends/web/dom.h"
 #include "backends/web/form_peer.h"
 #include "backends/web/web_canvas.h"
+#include "backends/web/web_file_dialogs.h"
 #include "forms/widget_painting.h"
 
-// The file pickers are the browser services' own; until they are part of
-// the build, every file dialog is cancelled.
-#if __has_include("backends/web/web_file_dialogs.h")
-#include "backends/web/web_file_dialogs.h"
-#define VELMORA_WEB_FILE_DIALOGS 1
-#endif
 
 namespace velmora::web {
 
@@ -42,9 +37,16 @@ int TimerIndex(forms::HintTimer timer) { return timer == forms::HintTimer::Show 
 WebPlatform::WebPlatform()
     : loop_([this](const Event& event) { handle(event); }, [this] { repaintDue(); }) {
     hints_.apply(hintSettings_);
+    // A file dialog waits in a nested loop, as a box does, and like a box it
+    // keeps the input from every window.
+    SetDialogWaiter([this](const std::function<bool()>& answered) {
+        ++boxesOpen_;
+        runUntil(answered);
+        --boxesOpen_;
+    });
 }
 
-WebPlatform::~WebPlatform() = default;
+WebPlatform::~WebPlatform() { SetDialogWaiter(nullptr); }
 
 std::unique_ptr<forms::FormPeer> WebPlatform::createPeer(forms::Form& form) {
     return std::make_unique<WebFormPeer>(form, *this, nextFormId_++);
@@ -167,6 +169,7 @@ void WebPlatform::handle(const Event& event) {
             hints_.cancel();
             return;
         case EventType::Activate: activationChanged(event.fields[0]); return;
+        case EventType::WorkSettled: return;  // a waiting dialog looks at its answer
         default: break;
     }
     if (WebFormPeer* peer = peerById(event.form())) handleFormEvent(*peer, event);
@@ -254,21 +257,11 @@ int WebPlatform::confirm(const std::string& text, const std::string& caption) {
 }
 
 std::optional<std::string> WebPlatform::openFileName(const forms::FileDialog& dialog) {
-#ifdef VELMORA_WEB_FILE_DIALOGS
     return OpenFileWithPicker(dialog);
-#else
-    (void)dialog;
-    return std::nullopt;
-#endif
 }
 
 std::optional<std::string> WebPlatform::saveFileName(const forms::FileDialog& dialog) {
-#ifdef VELMORA_WEB_FILE_DIALOGS
     return SaveFileWithPicker(dialog);
-#else
-    (void)dialog;
-    return std::nullopt;
-#endif
 }
 
 // --- hint -------------------------------------------------------------------------------------

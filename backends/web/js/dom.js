@@ -10,7 +10,7 @@ var VelmoraDom = (function () {
   const EV = {
     Timer: 1, MouseDown: 2, MouseUp: 3, MouseMove: 4, MouseLeave: 5, KeyDown: 6, KeyUp: 7, Click: 8,
     Close: 9, MenuChosen: 10, MenuOpened: 11, BoxAnswer: 12, Activate: 13, EditInput: 14, FocusNative: 15,
-    Repaint: 16, Viewport: 19, PopupClosed: 20, AccessAction: 21,
+    Repaint: 16, Viewport: 19, PopupClosed: 20, AccessAction: 21, WorkSettled: 22,
   };
   const queue = [];
   let wake = null;
@@ -1061,6 +1061,9 @@ var VelmoraDom = (function () {
     if (e.buttons === 0) pressForm = -1;
   });
   window.addEventListener("resize", () => post(EV.Viewport, [-1]));
+  // The browser services' work (a file picker) settled: the loop that waits
+  // for it wakes.
+  window.addEventListener("velmora-work-settled", () => post(EV.WorkSettled, [-1]));
   window.addEventListener("blur", () => post(EV.Activate, [-1]));
   window.addEventListener("focus", () => { if (activeForm >= 0) post(EV.Activate, [activeForm]); });
 
