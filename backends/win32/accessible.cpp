@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "backends/win32/form_peer.h"
+#include "backends/win32/form_host.h"
 #include "backends/win32/late_bound.h"
-#include "backends/win32/surface.h"
 #include "backends/win32/wide.h"
+#include "backends/win32/window.h"
 #include "forms/accessible.h"
 
 namespace velmora::win32 {
@@ -27,7 +27,7 @@ constexpr int kCellShift = 16;
 
 // The form itself (no widget), a widget, or a cell of a widget's grid.
 struct Element {
-    Win32FormPeer* peer = nullptr;
+    FormHost* host = nullptr;
     forms::Widget* widget = nullptr;
     int cell = -1;
 };
@@ -67,20 +67,20 @@ LONG ChildIdOf(const forms::Widget& widget) {
 LONG CellIdOf(const forms::Widget& table, int cell) { return (ChildIdOf(table) << kCellShift) + cell + 1; }
 
 AccessibleInfo Describe(const Element& element) {
-    if (!element.widget) return forms::DescribeForm(element.peer->form());
+    if (!element.widget) return forms::DescribeForm(element.host->form());
     if (element.cell >= 0) return forms::DescribeCell(static_cast<const forms::PaintBox&>(*element.widget), element.cell);
     return forms::DescribeWidget(*element.widget);
 }
 
 bool HasFocus(const Element& element) {
-    forms::Widget* focused = element.peer->focusedWidget();
-    if (!element.widget) return !focused && GetFocus() == element.peer->hwnd();
+    forms::Widget* focused = element.host->focusedWidget();
+    if (!element.widget) return !focused && GetFocus() == element.host->hwnd();
     if (focused != element.widget) return false;
     return element.cell < 0 || CellAt(*GridOf(*element.widget), element.cell).cursor;
 }
 
 bool Hidden(const Element& element) {
-    if (!element.widget) return !element.peer->form().visible();
+    if (!element.widget) return !element.host->form().visible();
     const forms::CellGrid* grid = GridOf(*element.widget);
     // A board whose cells are not drawn is not there at all.
     return !element.widget->showing() || (grid && !grid->shown());
@@ -130,14 +130,14 @@ LONG StateOf(const Element& element, const AccessibleInfo& info) {
 
 // Where an element shows, in screen pixels.
 RECT ScreenRect(const Element& element) {
-    Win32FormPeer& peer = *element.peer;
+    FormHost& host = *element.host;
     RECT place{};
     if (!element.widget) {
-        GetClientRect(peer.hwnd(), &place);
-        MapWindowPoints(peer.hwnd(), nullptr, reinterpret_cast<POINT*>(&place), 2);
+        GetClientRect(host.hwnd(), &place);
+        MapWindowPoints(host.hwnd(), nullptr, reinterpret_cast<POINT*>(&place), 2);
         return place;
     }
-    if (HWND window = peer.windowOf(*element.widget)) {
+    if (HWND window = host.windowOf(*element.widget)) {
         GetWindowRect(window, &place);
         return place;
     }
@@ -146,8 +146,8 @@ RECT ScreenRect(const Element& element) {
         const forms::Rect cell = CellAt(*GridOf(*element.widget), element.cell).bounds;
         shown = {shown.left + cell.left, shown.top + cell.top, cell.width, cell.height};
     }
-    place = peer.scale().toDevice(shown);
-    MapWindowPoints(peer.holderWindow(*element.widget), nullptr, reinterpret_cast<POINT*>(&place), 2);
+    place = host.scale().toDevice(shown);
+    MapWindowPoints(host.holderWindow(*element.widget), nullptr, reinterpret_cast<POINT*>(&place), 2);
     return place;
 }
 
@@ -289,11 +289,11 @@ protected:
 private:
     static HRESULT PostDefaultAction(const Element& element) {
         if (!element.widget || Describe(element).action.empty()) return DISP_E_MEMBERNOTFOUND;
-        const auto& widgets = element.peer->form().widgets();
+        const auto& widgets = element.host->form().widgets();
         const auto index = static_cast<WPARAM>(
             std::find_if(widgets.begin(), widgets.end(), [&](auto& w) { return w.get() == element.widget; }) -
             widgets.begin());
-        PostMessageW(element.peer->holderWindow(*element.widget), kDefaultActionMessage, index, element.cell);
+        PostMessageW(element.host->holderWindow(*element.widget), kDefaultActionMessage, index, element.cell);
         return S_OK;
     }
 };
@@ -310,18 +310,19 @@ class TableAccessible;
 
 class SurfaceAccessible : public AccessibleBase {
 public:
-    explicit SurfaceAccessible(Surface& surface) : surface_(&surface) {}
+    SurfaceAccessible(FormHost& host, const Window& window, forms::Widget* holder)
+        : host_(host), window_(&window), holder_(holder) {}
 
     // The window is going: every later request fails.
     void detach();
-    Surface* surface() const { return surface_; }
-    Win32FormPeer& peer() const { return surface_->peer(); }
+    bool gone() const { return window_ == nullptr; }
+    FormHost& host() const { return host_; }
 
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
         if (!out) return E_POINTER;
         *out = nullptr;
         if (detached()) return CO_E_OBJNOTCONNECTED;
-        return late::AccessibleObjectFromWindow(surface_->hwnd(), static_cast<DWORD>(OBJID_WINDOW),
+        return late::AccessibleObjectFromWindow(window_->hwnd(), static_cast<DWORD>(OBJID_WINDOW),
                                                 __uuidof(IDispatch), reinterpret_cast<void**>(out));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
@@ -336,17 +337,19 @@ public:
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* out) override;
 
 protected:
-    bool detached() const override { return surface_ == nullptr; }
+    bool detached() const override { return gone(); }
     bool find(const VARIANT& id, Element& element) override;
 
 private:
-    std::vector<forms::Widget*> children() const { return ChildrenOf(peer().form(), surface_->holder()); }
+    std::vector<forms::Widget*> children() const { return ChildrenOf(host_.form(), holder_); }
     // A child as a client is given it: its own object, else its child id.
     HRESULT childVariant(LONG id, VARIANT* out);
     // The object of a child that has one: a table's, or its own window's.
     HRESULT childObject(forms::Widget& widget, IDispatch** out);
 
-    Surface* surface_;
+    FormHost& host_;
+    const Window* window_;
+    forms::Widget* holder_;
     std::map<const forms::Widget*, TableAccessible*> tables_;
 };
 
@@ -377,7 +380,7 @@ public:
     // The cursor cell while the table has the keyboard focus.
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
         if (detached()) return CO_E_OBJNOTCONNECTED;
-        if (parent_->peer().focusedWidget() != &box_) return ReturnNothing(out);
+        if (parent_->host().focusedWidget() != &box_) return ReturnNothing(out);
         return ReturnLong(CursorCell(grid()) + 1, out);  // CHILDID_SELF without a cursor
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
@@ -394,7 +397,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* out) override {
         if (detached()) return CO_E_OBJNOTCONNECTED;
-        Element element{&parent_->peer(), &box_, -1};
+        Element element{&parent_->host(), &box_, -1};
         if (!Contains(ScreenRect(element), x, y)) return ReturnNothing(out);
         for (element.cell = 0; element.cell < cells(); ++element.cell)
             if (Contains(ScreenRect(element), x, y)) return ReturnLong(element.cell + 1, out);
@@ -403,10 +406,10 @@ public:
 
 protected:
     ~TableAccessible() override { parent_->Release(); }
-    bool detached() const override { return parent_->surface() == nullptr; }
+    bool detached() const override { return parent_->gone(); }
     bool find(const VARIANT& id, Element& element) override {
         if (!ChildIdIn(id, CHILDID_SELF, cells())) return false;
-        element = {&parent_->peer(), &box_, id.lVal - 1};
+        element = {&parent_->host(), &box_, id.lVal - 1};
         return true;
     }
 
@@ -444,14 +447,14 @@ private:
 }  // namespace
 
 void SurfaceAccessible::detach() {
-    surface_ = nullptr;
+    window_ = nullptr;
     for (auto& [widget, table] : tables_) table->Release();
     tables_.clear();
 }
 
 bool SurfaceAccessible::find(const VARIANT& id, Element& element) {
     if (id.vt != VT_I4) return false;
-    element = {&peer(), surface_->holder(), -1};
+    element = {&host_, holder_, -1};
     if (id.lVal == CHILDID_SELF) return true;
     const auto children = this->children();
     const LONG child = id.lVal >> kCellShift ? id.lVal >> kCellShift : id.lVal;
@@ -470,12 +473,11 @@ HRESULT SurfaceAccessible::childObject(forms::Widget& widget, IDispatch** out) {
         if (!table) table = new TableAccessible(*this, widget);
         return table->QueryInterface(__uuidof(IDispatch), reinterpret_cast<void**>(out));
     }
-    NativeWidget* native = peer().nativeOf(widget);
-    if (!native || !native->window) return S_FALSE;
+    const HWND window = host_.windowOf(widget);
+    if (!window) return S_FALSE;
     void** object = reinterpret_cast<void**>(out);
-    if (native->surface) return native->surface->accessible()->QueryInterface(__uuidof(IDispatch), object);
-    return late::AccessibleObjectFromWindow(native->window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IDispatch),
-                                            object);
+    if (IAccessible* held = host_.holderObjectOf(widget)) return held->QueryInterface(__uuidof(IDispatch), object);
+    return late::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IDispatch), object);
 }
 
 HRESULT SurfaceAccessible::get_accChild(VARIANT id, IDispatch** out) {
@@ -502,10 +504,10 @@ HRESULT SurfaceAccessible::childVariant(LONG id, VARIANT* out) {
 HRESULT SurfaceAccessible::get_accFocus(VARIANT* out) {
     if (!out) return E_POINTER;
     if (detached()) return CO_E_OBJNOTCONNECTED;
-    const forms::Widget* focused = peer().focusedWidget();
-    while (focused && focused->parent() != surface_->holder()) focused = focused->parent();
+    const forms::Widget* focused = host_.focusedWidget();
+    while (focused && focused->parent() != holder_) focused = focused->parent();
     if (focused) return childVariant(ChildIdOf(*focused), out);
-    if (GetFocus() == surface_->hwnd()) return ReturnLong(CHILDID_SELF, out);
+    if (GetFocus() == window_->hwnd()) return ReturnLong(CHILDID_SELF, out);
     return ReturnNothing(out);
 }
 
@@ -529,11 +531,11 @@ HRESULT SurfaceAccessible::accHitTest(LONG x, LONG y, VARIANT* out) {
     if (!out) return E_POINTER;
     if (detached()) return CO_E_OBJNOTCONNECTED;
     RECT client;
-    GetClientRect(surface_->hwnd(), &client);
+    GetClientRect(window_->hwnd(), &client);
     POINT at{x, y};
-    ScreenToClient(surface_->hwnd(), &at);
+    ScreenToClient(window_->hwnd(), &at);
     if (!Contains(client, at.x, at.y)) return ReturnNothing(out);
-    forms::Widget* widget = surface_->widgetAt(peer().scale().toLayout(at));
+    forms::Widget* widget = host_.widgetAt(holder_, host_.scale().toLayout(at));
     if (!widget || !Exposed(*widget)) return ReturnLong(CHILDID_SELF, out);
     return childVariant(ChildIdOf(*widget), out);
 }
@@ -670,7 +672,7 @@ AccessibleOwner::~AccessibleOwner() {
 }
 
 IAccessible* AccessibleOwner::get() {
-    if (!object_) object_ = new SurfaceAccessible(surface_);
+    if (!object_) object_ = new SurfaceAccessible(host_, window_, holder_);
     return object_;
 }
 

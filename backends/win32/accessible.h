@@ -23,8 +23,9 @@
 namespace velmora::win32 {
 
 class ControlAccessible;
-class Surface;
+class FormHost;
 class SurfaceAccessible;
+class Window;
 
 // A default action asked for through an object runs from the message loop,
 // after the caller's request has returned, so that a message box it opens
@@ -35,10 +36,12 @@ void RunDefaultAction(forms::Form& form, WPARAM widgetIndex, LPARAM cell);
 
 // The object of one window that paints widgets, from the first request
 // until the window goes; a client that still holds it then gets
-// CO_E_OBJNOTCONNECTED.
+// CO_E_OBJNOTCONNECTED. `holder` is the panel or group box the window
+// shows, or null for the form's client area.
 class AccessibleOwner {
 public:
-    explicit AccessibleOwner(Surface& surface) : surface_(surface) {}
+    AccessibleOwner(FormHost& host, const Window& window, forms::Widget* holder)
+        : host_(host), window_(window), holder_(holder) {}
     ~AccessibleOwner();
     AccessibleOwner(const AccessibleOwner&) = delete;
     AccessibleOwner& operator=(const AccessibleOwner&) = delete;
@@ -48,7 +51,9 @@ public:
     LRESULT answer(WPARAM flags);
 
 private:
-    Surface& surface_;
+    FormHost& host_;
+    const Window& window_;
+    forms::Widget* holder_;
     SurfaceAccessible* object_ = nullptr;
 };
 

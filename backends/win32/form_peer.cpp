@@ -11,7 +11,7 @@ namespace velmora::win32 {
 
 class Win32FormPeer::FormWindow : public Surface {
 public:
-    FormWindow(Win32FormPeer& peer, DWORD exStyle, DWORD style, HWND owner) : Surface(peer, nullptr) {
+    FormWindow(Win32FormPeer& peer, DWORD exStyle, DWORD style, HWND owner) : Surface(peer, nullptr), peer_(peer) {
         create(exStyle, Widen(peer.form().caption()).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner);
     }
 
@@ -20,24 +20,36 @@ protected:
         switch (message) {
             case WM_CLOSE:
                 // The form's close handler decides.
-                peer().form().close();
+                peer_.form().close();
                 return 0;
             case WM_ACTIVATE:
                 // A minimised window takes no focus until it is restored.
                 if (LOWORD(wParam) == WA_INACTIVE)
-                    peer().form().windowDeactivated();
+                    peer_.form().windowDeactivated();
                 else if (!HIWORD(wParam))
-                    peer().form().windowActivated();
+                    peer_.form().windowActivated();
                 return 0;
-            case WM_ENTERMENULOOP: peer().form().menuEntered(); break;
+            case WM_ENTERMENULOOP: peer_.form().menuEntered(); break;
             case WM_DPICHANGED:
-                peer().dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+                peer_.dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return 0;
             default: break;
         }
         return Surface::handle(message, wParam, lParam);
     }
+
+private:
+    Win32FormPeer& peer_;
 };
+
+namespace {
+
+bool Contains(const forms::Rect& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.left + rect.width && point.y >= rect.top &&
+           point.y < rect.top + rect.height;
+}
+
+}  // namespace
 
 forms::ShiftState ShiftOfKeyMessage(LPARAM lParam) {
     forms::ShiftState state = 0;
@@ -51,8 +63,8 @@ Win32FormPeer::Win32FormPeer(Win32Platform& platform, forms::Form& form)
     : platform_(platform), form_(form), menus_(form) {
     HWND owner = nullptr;
     forms::Form* mainForm = form.app().mainForm();
-    if (mainForm && mainForm != &form && mainForm->peer())
-        owner = static_cast<Win32FormPeer*>(mainForm->peer())->hwnd();
+    if (mainForm && mainForm != &form)
+        if (Win32FormPeer* mainPeer = platform.peerOf(*mainForm)) owner = mainPeer->hwnd();
     window_ = std::make_unique<FormWindow>(*this, exStyle(), style(), owner);
     scale_ = Scale(DpiOf(hwnd()));
     if (HMENU bar = menus_.bar()) SetMenu(hwnd(), bar);
@@ -97,6 +109,32 @@ HWND Win32FormPeer::holderWindow(const forms::Widget& widget) const {
         if (HWND parent = windowOf(*widget.parent())) return parent;
     return hwnd();
 }
+
+forms::Widget* Win32FormPeer::widgetAt(const forms::Widget* holder, POINT layout) const {
+    const auto& widgets = form_.widgets();
+    // Windowed widgets lie above the painted ones; later ones above earlier.
+    for (bool windowed : {true, false}) {
+        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+            forms::Widget& widget = **it;
+            if (widget.parent() != holder || widget.isWindowed() != windowed) continue;
+            if (widget.kind() == forms::WidgetKind::Timer || !widget.showing()) continue;
+            if (Contains(widget.bounds(), layout)) return &widget;
+        }
+    }
+    return nullptr;
+}
+
+PaintedResources* Win32FormPeer::paintedOf(const forms::Widget& widget) const {
+    NativeWidget* native = nativeOf(widget);
+    return native ? &native->painted : nullptr;
+}
+
+IAccessible* Win32FormPeer::holderObjectOf(const forms::Widget& holder) const {
+    NativeWidget* native = nativeOf(holder);
+    return native && native->surface ? native->surface->accessible() : nullptr;
+}
+
+HintController& Win32FormPeer::hints() const { return platform_.hints(); }
 
 DWORD Win32FormPeer::style() const {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
@@ -267,8 +305,8 @@ void Win32FormPeer::invalidatePainted(NativeWidget& native) {
     const forms::Rect& bounds = native.model.bounds();
     RECT now{bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
     RECT both;
-    UnionRect(&both, &now, &native.shownAt);
-    native.shownAt = now;
+    UnionRect(&both, &now, &native.painted.shownAt);
+    native.painted.shownAt = now;
     RECT device = scale_.toDevice(both);
     InflateRect(&device, 1, 1);
     InvalidateRect(holderWindow(native.model), &device, FALSE);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/win32/accessible.h"
+#include "backends/win32/form_host.h"
 #include "backends/win32/gdi_canvas.h"
 #include "backends/win32/menus.h"
 #include "backends/win32/painted.h"
@@ -32,14 +34,13 @@ struct NativeWidget {
     forms::Widget& model;
     HWND window = nullptr;                    // windowed widgets
     std::unique_ptr<Surface> surface;         // panels and group boxes
-    RECT shownAt{0, 0, 0, 0};                 // painted widgets: last painted place
     PaintedResources painted;                 // painted widgets
     std::string openedClip;                   // the animation control
     bool trackingMouse = false;               // windowed widgets: a leave is awaited
     ControlAccessibleOwner accessible;        // native controls: what assistive technology reads
 };
 
-class Win32FormPeer : public forms::FormPeer {
+class Win32FormPeer : public forms::FormPeer, public FormHost {
 public:
     Win32FormPeer(Win32Platform& platform, forms::Form& form);
     ~Win32FormPeer() override;
@@ -52,45 +53,36 @@ public:
     forms::Canvas& paintBoxCanvas(forms::PaintBox& box) override;
     int frameHeight() const override;
     void focusWidget(forms::Widget& widget) override;
-    // The control that has the keyboard focus: a windowed one, or the
-    // painted one whose holder window has it; null when none of this form.
+    // forms::FormPeer's and FormHost's.
     forms::Widget* focusedWidget() const override;
     void popUpMenu(forms::Menu& menu, int x, int y) override;
     void accessibleEvent(forms::Widget& widget, forms::AccessEvent event, int child) override;
 
-    forms::Form& form() const { return form_; }
+    // --- FormHost: for the windows that hold the form's widgets ---
+    forms::Form& form() const override { return form_; }
+    const Scale& scale() const override { return scale_; }
+    HintController& hints() const override;
+    HWND hwnd() const override;
+    HWND windowOf(const forms::Widget& widget) const override;
+    HWND holderWindow(const forms::Widget& widget) const override;
+    forms::Widget* widgetAt(const forms::Widget* holder, POINT layout) const override;
+    POINT clientPoint(HWND window, POINT device) const override;
+    PaintedResources* paintedOf(const forms::Widget& widget) const override;
+    IAccessible* holderObjectOf(const forms::Widget& holder) const override;
+    void pressedOn(forms::Widget& widget) override;
+    void holderGainedFocus(HWND holder) override;
+    void holderLostFocus(HWND holder) override;
+    bool keyMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool command(WPARAM wParam, LPARAM lParam) override;
+    void drawItem(const DRAWITEMSTRUCT& item) override;
+    HBRUSH controlColors(HDC dc, HWND control) override;
+
     Win32Platform& platform() const { return platform_; }
-    // From the layout's units to the window's pixels.
-    const Scale& scale() const { return scale_; }
-    HWND hwnd() const;
-    // The window of a windowed widget (the surface's for a panel or group box).
-    HWND windowOf(const forms::Widget& widget) const;
-    // The window that paints a painted widget or holds a windowed one.
-    HWND holderWindow(const forms::Widget& widget) const;
     NativeWidget* nativeOf(const forms::Widget& widget) const;
     NativeWidget* nativeOf(HWND window) const;
-    // A point of one of the form's windows (device pixels) in the form's
-    // client area (layout units).
-    POINT clientPoint(HWND window, POINT device) const;
-
-    // --- routed here from every window of the form ---
-    // Keyboard messages: shortcuts, key preview, Enter, Tab and access keys.
-    // True when the message was used up.
-    bool keyMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // WM_COMMAND of a child control or a menu item.
-    bool command(WPARAM wParam, LPARAM lParam);
-    // WM_DRAWITEM of a button drawn by us.
-    void drawItem(const DRAWITEMSTRUCT& item);
-    // WM_CTLCOLOR* of an edit, a button or the animation control.
-    HBRUSH controlColors(HDC dc, HWND control);
     // WM_DPICHANGED: the window takes the place the system suggests and
     // everything in it is laid out, sized and drawn again at the new DPI.
     void dpiChanged(int dpi, const RECT& suggested);
-    // WM_SETFOCUS and WM_KILLFOCUS of a window that paints widgets.
-    void holderGainedFocus(HWND holder);
-    void holderLostFocus(HWND holder);
-    // A left press on a painted widget that takes the focus gives it the focus.
-    void pressedOn(forms::Widget& widget);
 
 private:
     class FormWindow;

@@ -16,9 +16,11 @@
 
 namespace velmora::win32 {
 
-// What a painted widget keeps on this system beside its model: a picture's
-// decoded image and a paint box's canvas for drawing outside a paint event.
+// What a painted widget keeps on this system beside its model: where it was
+// painted last, a picture's decoded image and a paint box's canvas for
+// drawing outside a paint event.
 struct PaintedResources {
+    RECT shownAt{0, 0, 0, 0};  // layout units, in its holder
     PictureCache picture;
     std::unique_ptr<DirectCanvas> direct;
 };

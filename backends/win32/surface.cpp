@@ -2,19 +2,12 @@
 
 #include <windowsx.h>
 
-#include "backends/win32/form_peer.h"
 #include "backends/win32/gdi.h"
 #include "backends/win32/painted.h"
-#include "backends/win32/win32_platform.h"
 
 namespace velmora::win32 {
 
 namespace {
-
-bool Contains(const forms::Rect& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.left + rect.width && point.y >= rect.top &&
-           point.y < rect.top + rect.height;
-}
 
 RECT ToRECT(const forms::Rect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
 
@@ -52,29 +45,15 @@ private:
 
 }  // namespace
 
-Surface::Surface(Win32FormPeer& peer, forms::Widget* holder) : peer_(peer), holder_(holder) {}
+Surface::Surface(FormHost& host, forms::Widget* holder) : host_(host), holder_(holder) {}
 
 POINT Surface::layoutPoint(LPARAM position) const {
-    return peer_.scale().toLayout(POINT{GET_X_LPARAM(position), GET_Y_LPARAM(position)});
+    return host_.scale().toLayout(POINT{GET_X_LPARAM(position), GET_Y_LPARAM(position)});
 }
 
 void Surface::createAsChild(HWND parent, const RECT& place, bool visible) {
     create(WS_EX_CONTROLPARENT, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0),
            place.left, place.top, place.right - place.left, place.bottom - place.top, parent);
-}
-
-forms::Widget* Surface::widgetAt(POINT layout) const {
-    const auto& widgets = peer_.form().widgets();
-    // Windowed widgets lie above the painted ones; later ones above earlier.
-    for (bool windowed : {true, false}) {
-        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-            forms::Widget& widget = **it;
-            if (widget.parent() != holder_ || widget.isWindowed() != windowed) continue;
-            if (widget.kind() == forms::WidgetKind::Timer || !widget.showing()) continue;
-            if (Contains(widget.bounds(), layout)) return &widget;
-        }
-    }
-    return nullptr;
 }
 
 void Surface::paint() {
@@ -92,29 +71,29 @@ void Surface::paint() {
 }
 
 void Surface::paintContent(HDC dc, const RECT& dirty) {
-    const Scale& scale = peer_.scale();
+    const Scale& scale = host_.scale();
     RECT client;
     GetClientRect(hwnd(), &client);
-    const forms::Color background = holder_ ? holder_->color() : peer_.form().color();
+    const forms::Color background = holder_ ? holder_->color() : host_.form().color();
     FillRect(dc, &client, BrushFor(ToColorRef(background)));
     if (auto* panel = dynamic_cast<forms::Panel*>(holder_)) PaintPanelFrame(dc, scale, *panel);
     if (auto* group = dynamic_cast<forms::GroupBox*>(holder_)) PaintGroupFrame(dc, scale, *group);
 
-    for (auto& owned : peer_.form().widgets()) {
+    for (auto& owned : host_.form().widgets()) {
         forms::Widget& widget = *owned;
         if (widget.parent() != holder_ || widget.isWindowed() || !widget.showing()) continue;
-        NativeWidget* native = peer_.nativeOf(widget);
-        if (!native) continue;
-        native->shownAt = ToRECT(widget.bounds());
+        PaintedResources* painted = host_.paintedOf(widget);
+        if (!painted) continue;
+        painted->shownAt = ToRECT(widget.bounds());
         const RECT device = scale.toDevice(widget.bounds());
         RECT overlap;
         if (!IntersectRect(&overlap, &device, &dirty)) continue;
-        PaintWidget(dc, scale, widget, native->painted, peer_.focusedWidget() == &widget);
+        PaintWidget(dc, scale, widget, *painted, host_.focusedWidget() == &widget);
     }
 }
 
 forms::Widget* Surface::targetAt(POINT layout) const {
-    forms::Widget* widget = widgetAt(layout);
+    forms::Widget* widget = host_.widgetAt(holder_, layout);
     return widget ? widget : holder_;
 }
 
@@ -124,14 +103,14 @@ POINT Surface::inside(const forms::Widget& target, POINT layout) const {
 }
 
 void Surface::mouseDown(forms::MouseButton button, WPARAM keys, LPARAM position) {
-    peer_.form().mouseButtonDown();
+    host_.form().mouseButtonDown();
     const POINT point = layoutPoint(position);
     if (GetCapture() != hwnd()) pressed_ = targetAt(point);
     SetCapture(hwnd());
     if (!pressed_) return;
-    if (button == forms::MouseButton::Left) peer_.pressedOn(*pressed_);
+    if (button == forms::MouseButton::Left) host_.pressedOn(*pressed_);
     const POINT at = inside(*pressed_, point);
-    peer_.form().mousePressed(*pressed_, button, ShiftOfMouse(keys), at.x, at.y);
+    host_.form().mousePressed(*pressed_, button, ShiftOfMouse(keys), at.x, at.y);
 }
 
 void Surface::mouseUp(forms::MouseButton button, WPARAM keys, LPARAM position) {
@@ -146,11 +125,11 @@ void Surface::mouseUp(forms::MouseButton button, WPARAM keys, LPARAM position) {
     }
     if (target) {
         const POINT at = inside(*target, point);
-        peer_.form().mouseReleased(*target, button, ShiftOfMouse(keys), at.x, at.y, targetAt(point) == target);
+        host_.form().mouseReleased(*target, button, ShiftOfMouse(keys), at.x, at.y, targetAt(point) == target);
     }
     if (button == forms::MouseButton::Right) {
-        const POINT client = peer_.clientPoint(hwnd(), {GET_X_LPARAM(position), GET_Y_LPARAM(position)});
-        peer_.form().rightButtonReleased(client.x, client.y);
+        const POINT client = host_.clientPoint(hwnd(), {GET_X_LPARAM(position), GET_Y_LPARAM(position)});
+        host_.form().rightButtonReleased(client.x, client.y);
     }
 }
 
@@ -162,14 +141,14 @@ void Surface::mouseMove(LPARAM position) {
     POINT screen{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
     ClientToScreen(hwnd(), &screen);
     lastOver_ = targetAt(layoutPoint(position));
-    peer_.platform().hints().mouseOver(lastOver_, screen, peer_.scale().dpi());
+    host_.hints().mouseOver(lastOver_, screen, host_.scale().dpi());
 }
 
 bool Surface::setCursor() {
     POINT point;
     GetCursorPos(&point);
     ScreenToClient(hwnd(), &point);
-    forms::Widget* over = targetAt(peer_.scale().toLayout(point));
+    forms::Widget* over = targetAt(host_.scale().toLayout(point));
     const bool hand = over && over->cursor() == forms::Cursor::HandPoint;
     SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(hand ? IDC_HAND : IDC_ARROW)));
     return true;
@@ -188,7 +167,7 @@ LRESULT Surface::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEMOVE: mouseMove(lParam); return 0;
         case WM_MOUSELEAVE:
             tracking_ = false;
-            peer_.platform().hints().windowLeft(lastOver_);
+            host_.hints().windowLeft(lastOver_);
             return 0;
         case WM_CAPTURECHANGED:
             if (reinterpret_cast<HWND>(lParam) != hwnd()) pressed_ = nullptr;
@@ -199,28 +178,28 @@ LRESULT Surface::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (reinterpret_cast<HWND>(wParam) == hwnd() && LOWORD(lParam) == HTCLIENT) return setCursor();
             break;
         case WM_CONTEXTMENU: return 0;  // the menu opens on the button's release
-        case WM_SETFOCUS: peer_.holderGainedFocus(hwnd()); return 0;
-        case WM_KILLFOCUS: peer_.holderLostFocus(hwnd()); return 0;
+        case WM_SETFOCUS: host_.holderGainedFocus(hwnd()); return 0;
+        case WM_KILLFOCUS: host_.holderLostFocus(hwnd()); return 0;
         case WM_GETOBJECT:
             if (static_cast<LONG>(lParam) == OBJID_CLIENT) return accessible_.answer(wParam);
             break;
-        case kDefaultActionMessage: RunDefaultAction(peer_.form(), wParam, lParam); return 0;
+        case kDefaultActionMessage: RunDefaultAction(host_.form(), wParam, lParam); return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_KEYUP:
         case WM_SYSKEYUP:
         case WM_CHAR:
         case WM_SYSCHAR:
-            if (peer_.keyMessage(message, wParam, lParam)) return 0;
+            if (host_.keyMessage(message, wParam, lParam)) return 0;
             break;
         case WM_COMMAND:
-            if (peer_.command(wParam, lParam)) return 0;
+            if (host_.command(wParam, lParam)) return 0;
             break;
-        case WM_DRAWITEM: peer_.drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+        case WM_DRAWITEM: host_.drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORBTN:
-            if (HBRUSH brush = peer_.controlColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            if (HBRUSH brush = host_.controlColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
                 return reinterpret_cast<LRESULT>(brush);
             break;
         default: break;

@@ -7,24 +7,19 @@
 #include <windows.h>
 
 #include "backends/win32/accessible.h"
+#include "backends/win32/form_host.h"
 #include "backends/win32/window.h"
 #include "forms/widget.h"
 
 namespace velmora::win32 {
 
-class Win32FormPeer;
-
 class Surface : public Window {
 public:
     // `holder` is the panel or group box, or null for the form itself.
-    Surface(Win32FormPeer& peer, forms::Widget* holder);
+    Surface(FormHost& host, forms::Widget* holder);
     forms::Widget* holder() const { return holder_; }
     // A panel's or group box's window inside its holder (device pixels).
     void createAsChild(HWND parent, const RECT& place, bool visible);
-    // The topmost widget held here at a point of the client area (layout
-    // units), painted or windowed; null over the bare surface.
-    forms::Widget* widgetAt(POINT layout) const;
-    Win32FormPeer& peer() const { return peer_; }
     // The object of the client area, made at the first request.
     IAccessible* accessible() { return accessible_.get(); }
 
@@ -46,12 +41,12 @@ private:
     void mouseMove(LPARAM position);
     bool setCursor();
 
-    Win32FormPeer& peer_;
+    FormHost& host_;
     forms::Widget* holder_;
     forms::Widget* pressed_ = nullptr;
     bool tracking_ = false;
     const forms::Widget* lastOver_ = nullptr;  // what the mouse was over at its last move here
-    AccessibleOwner accessible_{*this};
+    AccessibleOwner accessible_{host_, *this, holder_};
 };
 
 }  // namespace velmora::win32

@@ -95,6 +95,12 @@ void Win32Platform::peerCreated(Win32FormPeer* peer) { peers_.push_back(peer); }
 
 void Win32Platform::peerGone(Win32FormPeer* peer) { std::erase(peers_, peer); }
 
+Win32FormPeer* Win32Platform::peerOf(const forms::Form& form) const {
+    auto found = std::find_if(peers_.begin(), peers_.end(),
+                              [&](const Win32FormPeer* peer) { return &peer->form() == &form; });
+    return found == peers_.end() ? nullptr : *found;
+}
+
 int Win32Platform::messageBox(const std::string& text, const std::string& caption, unsigned flags) {
     HWND active = GetActiveWindow();
     const int answer = MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), flags);
@@ -125,7 +131,7 @@ std::optional<std::string> Win32Platform::saveFileName(const forms::FileDialog& 
 }
 
 void Win32Platform::runModal(forms::Form& form) {
-    auto* peer = static_cast<Win32FormPeer*>(form.peer());
+    Win32FormPeer* peer = peerOf(form);
     ModalShowing showing{&form, {}};
     for (Win32FormPeer* other : peers_) {
         HWND window = other->hwnd();
@@ -151,7 +157,7 @@ void Win32Platform::runModal(forms::Form& form) {
 }
 
 void Win32Platform::formHiding(const forms::Form& form) {
-    if (auto* peer = static_cast<Win32FormPeer*>(form.peer()))
+    if (Win32FormPeer* peer = peerOf(form))
         for (const auto& widget : form.widgets())
             if (widget->kind() == forms::WidgetKind::Animate) clip::Hidden(peer->windowOf(*widget));
     for (auto it = modal_.begin(); it != modal_.end(); ++it) {

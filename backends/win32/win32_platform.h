@@ -51,6 +51,9 @@ public:
     void formHiding(const forms::Form& form);
     void peerCreated(Win32FormPeer* peer);
     void peerGone(Win32FormPeer* peer);
+    // The peer this platform made for a form; null until the peer's
+    // constructor has run and once its destructor has.
+    Win32FormPeer* peerOf(const forms::Form& form) const;
 
 private:
     class TimerHost;
@@ -63,7 +66,7 @@ private:
     bool showCommandTaken_ = false;
     std::unique_ptr<TimerHost> timers_;
     std::unique_ptr<HintController> hints_;
-    std::vector<Win32FormPeer*> peers_;
+    std::vector<Win32FormPeer*> peers_;  // in order of creation
     std::vector<ModalShowing> modal_;
 };
 
