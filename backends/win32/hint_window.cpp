@@ -29,15 +29,22 @@ forms::Rect ScreenOf(POINT mouse, const Scale& scale) {
 
 }  // namespace
 
-HintWindow::HintWindow() {
-    create(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT, L"",
-           WS_POPUP, 0, 0, 10, 10, nullptr);
-    apply(settings_);
+HWND HintWindow::made() {
+    if (!hwnd()) {
+        create(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT, L"",
+               WS_POPUP, 0, 0, 10, 10, nullptr);
+        applyOpacity();
+    }
+    return hwnd();
 }
 
 void HintWindow::apply(const forms::HintSettings& settings) {
     settings_ = settings;
-    const int opacity = 100 - std::clamp(settings.transparency, 0, 100);
+    if (hwnd()) applyOpacity();
+}
+
+void HintWindow::applyOpacity() {
+    const int opacity = 100 - std::clamp(settings_.transparency, 0, 100);
     SetLayeredWindowAttributes(hwnd(), 0, static_cast<BYTE>(MulDiv(255, opacity, 100)), LWA_ALPHA);
 }
 
@@ -58,7 +65,7 @@ HRGN HintWindow::makeShape(forms::Size size) const {
 void HintWindow::showText(const std::wstring& text, POINT mouse, const Scale& scale) {
     text_ = text;
     scale_ = scale;
-    HDC dc = GetDC(hwnd());
+    HDC dc = GetDC(made());
     GdiCanvas measuring(dc, scale_, {0, 0});
     size_ = forms::HintBoxSize(measuring, settings_, Narrow(text_));
     ReleaseDC(hwnd(), dc);
@@ -74,7 +81,7 @@ void HintWindow::hide() {
     if (showing()) ShowWindow(hwnd(), SW_HIDE);
 }
 
-bool HintWindow::showing() const { return IsWindowVisible(hwnd()) != FALSE; }
+bool HintWindow::showing() const { return hwnd() && IsWindowVisible(hwnd()); }
 
 void HintWindow::paint(HDC dc) {
     GdiCanvas canvas(dc, scale_, {0, 0});
@@ -127,9 +134,11 @@ void HintController::showHint(const forms::Widget&, const std::string& text) {
 }
 
 void HintController::startHintTimer(forms::HintTimer timer, int milliseconds) {
-    SetTimer(window_.hwnd(), TimerId(timer), static_cast<UINT>(milliseconds), nullptr);
+    SetTimer(window_.made(), TimerId(timer), static_cast<UINT>(milliseconds), nullptr);
 }
 
-void HintController::stopHintTimer(forms::HintTimer timer) { KillTimer(window_.hwnd(), TimerId(timer)); }
+void HintController::stopHintTimer(forms::HintTimer timer) {
+    if (window_.hwnd()) KillTimer(window_.hwnd(), TimerId(timer));
+}
 
 }  // namespace velmora::win32

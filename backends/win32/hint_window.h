@@ -17,7 +17,9 @@ namespace velmora::win32 {
 
 class HintWindow : public Window {
 public:
-    HintWindow();
+    // The window itself, made the first time a hint or its timer needs it:
+    // a start that shows no hint makes none.
+    HWND made();
     void apply(const forms::HintSettings& settings);
     // Sizes and shapes the window for the text at the scale of the window it
     // hints at and shows it, without taking the focus, where the model places
@@ -36,6 +38,7 @@ protected:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void applyOpacity();
     void paint(HDC dc);
     HRGN makeShape(forms::Size size) const;
 

@@ -41,6 +41,8 @@ protected:
         settings.hintPause = 100;
         settings.hintHidePause = 60000;
         app->setHintSettings(settings);
+        // The pointer rests away from the form until a test moves it there.
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
         app->createForm(form);
         form->show();
         ASSERT_TRUE(HandleMessagesUntil([this] { return GetActiveWindow() == peer().hwnd(); }));
@@ -95,6 +97,20 @@ TEST_F(HintTest, AHintShowsBelowTheMouseAndGoesAfterItsTime) {
     EXPECT_GT(place.top, mouse.y) << "the hint stands clear of the pointer";
     EXPECT_NEAR(place.left, mouse.x, 1);
     EXPECT_TRUE(hintGoes()) << "the hint goes after its time";
+}
+
+TEST_F(HintTest, TheHintWindowIsMadeWhenAHintIsFirstDueWithTheTransparencySetBefore) {
+    EXPECT_EQ(hintWindow().hwnd(), nullptr) << "a shown form makes no hint window of its own";
+    forms::HintSettings settings = app->hintSettings();
+    settings.transparency = 40;
+    app->setHintSettings(settings);
+    moveMouseOnto(form->widget<forms::Label>("Link"));
+    ASSERT_TRUE(hintShows(L"About the link"));
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(hintWindow().hwnd(), nullptr, &alpha, &flags));
+    EXPECT_EQ(flags & LWA_ALPHA, static_cast<DWORD>(LWA_ALPHA));
+    EXPECT_EQ(alpha, MulDiv(255, 60, 100));
 }
 
 TEST_F(HintTest, ANativeButtonShowsItsHintAndAKeyTakesItDown) {
