@@ -1,7 +1,6 @@
 // The Windows program: raw Win32 windows, the registry association, MCI
 // sound and the shell launcher.
 #include <windows.h>
-#include <commctrl.h>
 
 #include "backends/win32/registry_file_types.h"
 #include "backends/win32/system_services.h"
@@ -10,9 +9,6 @@
 #include "mainwindow/start_up.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_ANIMATE_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-
     velmora::win32::Win32Platform platform(showCommand);
     velmora::win32::Win32FileSystem files;
     velmora::win32::RegistryFileTypes fileTypes;

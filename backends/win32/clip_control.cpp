@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backends/win32/gdi.h"
+#include "backends/win32/late_bound.h"
 #include "backends/win32/wide.h"
 #include "media/avi.h"
 #include "media/drawing_scale.h"
@@ -122,8 +123,11 @@ bool OpenIn(HWND player, const std::string& file) {
 
 // The animation control fills its host, centres the clip and lets the
 // host's colour show through the clip's background. It lets the mouse
-// through to what lies below, as the host does.
+// through to what lies below, as the host does. The common controls are
+// loaded for the first player made.
 HWND MakePlayer(HWND host) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_ANIMATE_CLASS};
+    if (!late::InitCommonControlsEx(&controls)) return nullptr;
     RECT client{};
     GetClientRect(host, &client);
     return CreateWindowExW(0, ANIMATE_CLASSW, L"", WS_CHILD | WS_VISIBLE | ACS_CENTER | ACS_TRANSPARENT, 0, 0,

@@ -2,7 +2,6 @@
 // animation control, and the panels and group boxes that hold others.
 #include <windows.h>
 #include <windowsx.h>
-#include <commctrl.h>
 
 #include <stdexcept>
 
@@ -10,6 +9,7 @@
 #include "backends/win32/form_peer.h"
 #include "backends/win32/gdi.h"
 #include "backends/win32/painted.h"
+#include "backends/win32/subclass.h"
 #include "backends/win32/wide.h"
 #include "backends/win32/win32_platform.h"
 
@@ -17,7 +17,6 @@ namespace velmora::win32 {
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
 // WM_DPICHANGED_AFTERPARENT, which Windows 10 sends to each child window.
 constexpr UINT kDpiChangedAfterParent = 0x02E3;
 
@@ -28,18 +27,14 @@ bool DrawnByUs(const forms::Widget& widget) {
 
 // Every native control of a form passes its keys, mouse moves and right
 // button releases through here first.
-LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR reference) {
-    auto* peer = reinterpret_cast<Win32FormPeer*>(reference);
+LRESULT ControlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void* context) {
+    auto* peer = static_cast<Win32FormPeer*>(context);
     NativeWidget* native = peer->nativeOf(hwnd);
     switch (message) {
-        case WM_NCDESTROY:
-            clip::Forget(hwnd);
-            RemoveWindowSubclass(hwnd, &ControlProcedure, kSubclassId);
-            break;
+        case WM_NCDESTROY: clip::Forget(hwnd); break;
         case WM_PAINT: {
             // A control that paints is on screen: its clip may play.
-            LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            LRESULT result = CallOwnProcedure(hwnd, message, wParam, lParam);
             clip::Painted(hwnd);
             return result;
         }
@@ -77,7 +72,7 @@ LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN: peer->form().mouseButtonDown(); break;
         case WM_RBUTTONUP: {
-            LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+            LRESULT result = CallOwnProcedure(hwnd, message, wParam, lParam);
             const POINT client = peer->clientPoint(hwnd, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             peer->form().rightButtonReleased(client.x, client.y);
             return result;
@@ -95,7 +90,7 @@ LRESULT CALLBACK ControlProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             break;
         default: break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallOwnProcedure(hwnd, message, wParam, lParam);
 }
 
 DWORD CommonStyle(const forms::Widget& widget) {
@@ -166,7 +161,7 @@ void Win32FormPeer::createControl(NativeWidget& native) {
     SetWindowPos(native.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (native.surface) return;
     applyFont(native);
-    SetWindowSubclass(native.window, &ControlProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    Subclass(native.window, &ControlProcedure, this);
     if (widget.kind() == forms::WidgetKind::Animate) {
         try {
             syncClip(native);

@@ -1,12 +1,14 @@
 // The system libraries that only later commands need are loaded the first
 // time one of their functions is called, not when the program starts: the
 // file dialogs (comdlg32), the shell's links, change notice and known folders
-// (shell32), sound (winmm's MCI), and COM with accessibility (ole32,
-// oleaut32, oleacc), which only a screen reader's request brings in. A start
-// then loads what the first window uses and nothing more.
+// (shell32), sound (winmm's MCI), the common controls (comctl32), of which
+// only the about dialog's clip player is one, and COM with accessibility
+// (ole32, oleaut32, oleacc), which only a screen reader's request brings in.
+// A start then loads what the first window uses and nothing more.
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 #include <commdlg.h>
 #include <mmsystem.h>
 #include <oleacc.h>
@@ -55,6 +57,7 @@ inline const Bound<decltype(::GetSaveFileNameW)> GetSaveFileNameW{L"comdlg32.dll
 inline const Bound<decltype(::ShellExecuteW)> ShellExecuteW{L"shell32.dll", "ShellExecuteW"};
 inline const Bound<decltype(::SHChangeNotify)> SHChangeNotify{L"shell32.dll", "SHChangeNotify"};
 inline const Bound<decltype(::SHGetKnownFolderPath)> SHGetKnownFolderPath{L"shell32.dll", "SHGetKnownFolderPath"};
+inline const Bound<decltype(::InitCommonControlsEx)> InitCommonControlsEx{L"comctl32.dll", "InitCommonControlsEx"};
 inline const Bound<decltype(::mciSendCommandW)> mciSendCommandW{L"winmm.dll", "mciSendCommandW"};
 inline const Bound<decltype(::mciGetErrorStringW)> mciGetErrorStringW{L"winmm.dll", "mciGetErrorStringW"};
 inline const Bound<decltype(::CoTaskMemFree)> CoTaskMemFree{L"ole32.dll", "CoTaskMemFree"};

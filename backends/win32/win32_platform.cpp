@@ -1,13 +1,12 @@
 #include "backends/win32/win32_platform.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 
 #include "backends/win32/clip_control.h"
 #include "backends/win32/file_dialogs.h"
 #include "backends/win32/form_peer.h"
 #include "backends/win32/late_bound.h"
+#include "backends/win32/subclass.h"
 #include "backends/win32/wide.h"
 #include "backends/win32/window.h"
 
@@ -48,17 +47,15 @@ namespace {
 
 // --- the confirmation dialog: a question box in which Esc answers No -----------
 
-constexpr UINT_PTR kEscapeSubclass = 2;
 HHOOK confirmHook = nullptr;
 
-LRESULT CALLBACK EscapeAnswersNo(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+LRESULT EscapeAnswersNo(HWND box, UINT message, WPARAM wParam, LPARAM lParam, void*) {
     // Esc sends IDCANCEL, which a Yes/No box ignores.
     if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
         EndDialog(box, IDNO);
         return 0;
     }
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(box, &EscapeAnswersNo, kEscapeSubclass);
-    return DefSubclassProc(box, message, wParam, lParam);
+    return CallOwnProcedure(box, message, wParam, lParam);
 }
 
 LRESULT CALLBACK ConfirmHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -67,7 +64,7 @@ LRESULT CALLBACK ConfirmHook(int code, WPARAM wParam, LPARAM lParam) {
         wchar_t className[16] = {};
         GetClassNameW(box, className, 16);
         if (lstrcmpW(className, L"#32770") == 0) {
-            SetWindowSubclass(box, &EscapeAnswersNo, kEscapeSubclass, 0);
+            Subclass(box, &EscapeAnswersNo, nullptr);
             UnhookWindowsHookEx(confirmHook);
             confirmHook = nullptr;
             return 0;

@@ -11,9 +11,10 @@ import struct
 import sys
 
 # The libraries the program may import from, all of them part of Windows 7:
-# those the first window needs. The file dialogs, the shell, sound, COM and
-# accessibility are loaded when first used, so a start does not load them.
-ALLOWED_DLLS = {"advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "user32.dll"}
+# those the first window needs. The common controls (the clip's player), the
+# file dialogs, the shell, sound, COM and accessibility are loaded when first
+# used, so a start does not load them.
+ALLOWED_DLLS = {"advapi32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "user32.dll"}
 # Functions of the system's libraries that came after Windows 7 and that a
 # DPI-aware Win32 program is tempted to import; the program looks them up
 # at run time instead.

@@ -1,7 +1,5 @@
 #include "tests/win32/program.h"
 
-#include <commctrl.h>
-
 #include <filesystem>
 
 #include "backends/win32/form_peer.h"
@@ -41,8 +39,6 @@ private:
 }  // namespace
 
 void ProgramTest::SetUp() {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_ANIMATE_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     static int counter = 0;
