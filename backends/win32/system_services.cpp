@@ -39,7 +39,7 @@ public:
     NotifyWindow() { create(0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE); }
 };
 
-MciSoundDevice::MciSoundDevice() : notify_(std::make_unique<NotifyWindow>()) {}
+MciSoundDevice::MciSoundDevice() = default;
 
 MciSoundDevice::~MciSoundDevice() { close(); }
 
@@ -49,6 +49,11 @@ void MciSoundDevice::close() {
     deviceId_ = 0;
 }
 
+HWND MciSoundDevice::notifyWindow() {
+    if (!notify_) notify_ = std::make_unique<NotifyWindow>();
+    return notify_->hwnd();
+}
+
 void MciSoundDevice::open(const std::string& path) {
     close();
     // MCI looks for a relative name along the search path too (the program's
@@ -56,7 +61,7 @@ void MciSoundDevice::open(const std::string& path) {
     const std::wstring element = FullPath(path);
     RefuseHugeSoundFile(element);
     MCI_OPEN_PARMSW request{};
-    request.dwCallback = reinterpret_cast<DWORD_PTR>(notify_->hwnd());
+    request.dwCallback = reinterpret_cast<DWORD_PTR>(notifyWindow());
     request.lpstrElementName = element.c_str();
     MCIERROR error =
         late::mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&request));
@@ -67,7 +72,7 @@ void MciSoundDevice::open(const std::string& path) {
 void MciSoundDevice::play() {
     if (!deviceId_) throw std::runtime_error("No sound is open");
     MCI_PLAY_PARMS request{};
-    request.dwCallback = reinterpret_cast<DWORD_PTR>(notify_->hwnd());
+    request.dwCallback = reinterpret_cast<DWORD_PTR>(notifyWindow());
     request.dwFrom = 0;
     MCIERROR error =
         late::mciSendCommandW(deviceId_, MCI_PLAY, MCI_NOTIFY | MCI_FROM, reinterpret_cast<DWORD_PTR>(&request));

@@ -30,6 +30,8 @@ public:
 private:
     class NotifyWindow;
     void close();
+    // The window that hears of MCI's notices, made for the first sound.
+    HWND notifyWindow();
     std::unique_ptr<NotifyWindow> notify_;
     unsigned deviceId_ = 0;
 };
