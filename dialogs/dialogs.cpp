@@ -3,9 +3,11 @@
 namespace velmora {
 
 void CreateInformationDialogs(forms::Application& app, services::Services& services) {
+    // The about dialog's creation handler starts its blink timer and checks
+    // its clip, at start; the other two wait for their first showing.
     app.createForm(Aboutme, services);
-    app.createForm(AboutVer, services);
-    app.createForm(AboutRul);
+    app.createHiddenForm(AboutVer, services);
+    app.createHiddenForm(AboutRul);
 }
 
 }  // namespace velmora

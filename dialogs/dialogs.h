@@ -11,7 +11,9 @@ namespace velmora {
 
 // Creates the about-the-author, version and rules dialogs, in that order,
 // hidden, and sets Aboutme, AboutVer and AboutRul. Runs after the main
-// window exists; the about dialog's creation handler runs here.
+// window exists; the about dialog's creation handler runs here, and its
+// window is made here; the version and rules dialogs get theirs when first
+// shown.
 void CreateInformationDialogs(forms::Application& app, services::Services& services);
 
 }  // namespace velmora

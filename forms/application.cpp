@@ -21,11 +21,15 @@ void Application::setHintSettings(const HintSettings& settings) {
 
 void FileDialog::startInFolderOf(const std::string& path) { initialDir = services::FolderOf(path); }
 
-void Application::adopt(std::unique_ptr<Form> form) {
+void Application::adopt(std::unique_ptr<Form> form, Realise when) {
     Form& ref = *form;
     forms_.push_back(std::move(form));
-    ref.attachPeer(platform_.createPeer(ref));
+    if (when == Realise::Now) realise(ref);
     ref.create();
+}
+
+void Application::realise(Form& form) {
+    if (!form.peer()) form.attachPeer(platform_.createPeer(form));
 }
 
 void Application::endPresses() {

@@ -89,7 +89,19 @@ public:
     T& createForm(T*& ref, Args&&... args) {
         auto form = std::make_unique<T>(*this, std::forward<Args>(args)...);
         ref = form.get();
-        adopt(std::move(form));
+        adopt(std::move(form), Realise::Now);
+        return *ref;
+    }
+    // As createForm, for a form that stays hidden until a command shows it:
+    // it is realised when first shown, so a start builds no window that
+    // nobody has seen yet. Until then its creation handler and its widgets
+    // reach no back end: the form may not need one before it shows (no timer
+    // runs, nothing is drawn, measured or checked there).
+    template <class T, class... Args>
+    T& createHiddenForm(T*& ref, Args&&... args) {
+        auto form = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        ref = form.get();
+        adopt(std::move(form), Realise::WhenShown);
         return *ref;
     }
     Form* mainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
@@ -125,12 +137,17 @@ public:
     void endPresses();
 
 private:
-    void adopt(std::unique_ptr<Form> form);
+    enum class Realise { Now, WhenShown };
+    void adopt(std::unique_ptr<Form> form, Realise when);
+    // Gives the form its back-end peer, unless it has one.
+    void realise(Form& form);
 
     Platform& platform_;
     std::string title_;
     HintSettings hints_;
     std::vector<std::unique_ptr<Form>> forms_;
+
+    friend class Form;
 };
 
 // Text of the standard error box for an error message.

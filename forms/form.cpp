@@ -116,6 +116,7 @@ Menu& Form::createPopupMenu(const std::string& name) {
 
 void Form::show() {
     if (visible_) return;
+    app_.realise(*this);
     visible_ = true;
     formChanged(FormProp::Visible);
 }

@@ -7,7 +7,7 @@ namespace {
 
 using DialogCommandsTest = DialogsTest;
 
-// Records the order in which forms get their native peers, i.e. are created.
+// Records the order in which forms get their native peers, i.e. their windows.
 class CreationRecordingPlatform : public headless::HeadlessPlatform {
 public:
     std::vector<std::string> created;
@@ -24,12 +24,19 @@ TEST(InformationDialogsCreation, AfterTheMainWindowAboutVersionRulesAllHidden) {
     TForm1* main = nullptr;
     app.createForm(main, fakes.services);
     CreateInformationDialogs(app, fakes.services);
-    EXPECT_EQ(platform.created, (std::vector<std::string>{"Form1", "Aboutme", "AboutVer", "AboutRul"}));
+    // The about dialog gets its window at start, for its timer and its clip;
+    // the other two when first shown, and once.
+    EXPECT_EQ(platform.created, (std::vector<std::string>{"Form1", "Aboutme"}));
     ASSERT_TRUE(Aboutme && AboutVer && AboutRul);
     EXPECT_EQ(app.mainForm(), main);
     EXPECT_FALSE(Aboutme->visible() || AboutVer->visible() || AboutRul->visible());
     EXPECT_TRUE(Aboutme->Timer1.active());  // its creation handler ran
     EXPECT_TRUE(platform.modalShown.empty());
+    for (forms::Form* dialog : {static_cast<forms::Form*>(AboutRul), static_cast<forms::Form*>(AboutVer)}) {
+        dialog->showModal();
+        dialog->showModal();
+    }
+    EXPECT_EQ(platform.created, (std::vector<std::string>{"Form1", "Aboutme", "AboutRul", "AboutVer"}));
     Aboutme = nullptr;
     AboutVer = nullptr;
     AboutRul = nullptr;
