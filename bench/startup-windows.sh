@@ -48,6 +48,19 @@ start() {
     if [ "$status" = 0 ]; then echo "$line"; else echo "FAIL rc=$status $line"; fi
 }
 
+# measure ROW [mapwait options]: one start of the row's program.
+measure() {
+    local row=$1
+    shift
+    case $row in
+        bare-*) start "StartBench Win32" bare.exe "$@" ;;
+        *) start "Velmora" velmora.exe "$@" ;;
+    esac
+}
+
+# libraries ROW: what Wine loaded for the row's program, without the program.
+libraries() { grep -v '\.exe ' "$out/startup-windows-$1-dlls.txt" || true; }
+
 # The rows of one width; the prefix, the display and the server are its own.
 bench_width() {
     local width=$1 triple bare build
@@ -65,14 +78,6 @@ bench_width() {
     wine_start "$work/$width" "$width" || { echo "$width: Wine did not start" >&2; return 1; }
     local rows="$bare velmora-$width"
     for row in $rows; do : >"$work/$width/$row.txt"; done
-    measure() {  # row [mapwait options] -> one start
-        local row=$1
-        shift
-        case $row in
-            bare-*) start "StartBench Win32" bare.exe "$@" ;;
-            *) start "Velmora" velmora.exe "$@" ;;
-        esac
-    }
     echo "== $width: one warm-up start a row, then $runs interleaved (load $(cut -d' ' -f1 /proc/loadavg))" >&2
     # The game's warm-up start writes the association, as a user's first start did.
     for row in $rows; do measure "$row" -q -c -r 500 >/dev/null; done
@@ -99,10 +104,9 @@ bench_width() {
         echo "program / bare window: map $(ratio "$(median "$g" map_ms)" "$(median "$b" map_ms)")," \
             "CPU $(ratio "$(median "$g" cpu_ms)" "$(median "$b" cpu_ms)")," \
             "peak memory $(ratio "$(median "$g" hwm_kb)" "$(median "$b" hwm_kb)")"
-        echo "libraries loaded before the map: bare window $(wc -l <"$out/startup-windows-$bare-dlls.txt")," \
-            "program $(wc -l <"$out/startup-windows-velmora-$width-dlls.txt"); the program's beyond the bare window's:"
-        comm -13 "$out/startup-windows-$bare-dlls.txt" "$out/startup-windows-velmora-$width-dlls.txt" |
-            awk '{printf " %s", $1} END {print ""}'
+        echo "libraries Wine loaded before the map: bare window $(libraries "$bare" | wc -l)," \
+            "program $(libraries "velmora-$width" | wc -l); the program's beyond the bare window's:" \
+            "$(comm -13 <(libraries "$bare") <(libraries "velmora-$width") | cut -d' ' -f1 | xargs | sed 's/^$/none/')"
         echo
     } | tee -a "$out/startup-windows.txt"
 }
