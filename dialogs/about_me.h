@@ -19,6 +19,7 @@ inline constexpr int GalleryChordKey = 'V';
 
 inline constexpr char SecretGalleryQuestion[] = "Ohhh! You Get Secret\rYou Want look Secret Picture?";
 
+// Every member is defined in about_me.cpp.
 class TAboutme : public forms::Form {
 public:
     TAboutme(forms::Application& app, services::Services& services);

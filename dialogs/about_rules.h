@@ -7,6 +7,7 @@
 
 namespace velmora {
 
+// Every member is defined in about_rules.cpp.
 class TAboutRul : public forms::Form {
 public:
     explicit TAboutRul(forms::Application& app);

@@ -9,6 +9,7 @@
 
 namespace velmora {
 
+// Every member is defined in about_version.cpp.
 class TAboutVer : public forms::Form {
 public:
     TAboutVer(forms::Application& app, services::Services& services);

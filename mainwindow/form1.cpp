@@ -1,15 +1,13 @@
+// The main window's layout: the properties and handlers of every widget and
+// menu item, set once by the constructor.
 #include "mainwindow/form1.h"
 
 #include "assets/embedded.h"
 #include "config/settings.h"
-#include "game/board.h"
 
 namespace velmora {
 
 TForm1* Form1 = nullptr;
-int MarqueePos = 0;
-bool MarqueeRestart = false;
-bool OpenFromCommandLine = false;
 
 namespace {
 
@@ -200,63 +198,6 @@ void TForm1::SetUpInfoMenus() {
     AboutVersion1.onClick = [this] { AboutVersion1Click(); };
     About2.onClick = [this] { About2Click(); };
     Exit2.onClick = [this] { Exit2Click(); };
-}
-
-void TForm1::FormCreate() {
-    StartGam.setVisible(true);
-    Label1.setVisible(false);
-    Label2.setVisible(false);
-    Edit1.setVisible(false);
-    Edit2.setVisible(false);
-    Timer1.setActive(false);
-    YouWin.setVisible(false);
-    YouLose.setVisible(false);
-    N1.setEnabled(false);
-    SetWelcomeBanner(true);
-    ResumePending = false;
-    RegisterFileType();
-    SaveGame1.setEnabled(false);
-    OpenFromCommandLine = !services_.commandLine.arguments().empty();
-    if (OpenFromCommandLine) LoadGame();
-}
-
-void TForm1::SetWelcomeBanner(bool on) {
-    if (on) {
-        MarqueePos = 0;
-        MarqueeRestart = true;
-        Label3.setVisible(true);
-        Timer1.setActive(true);
-    } else {
-        Timer1.setActive(false);
-        Label3.setVisible(false);
-    }
-}
-
-void TForm1::Timer1Timer() {
-    constexpr int kTickerLength = sizeof WelcomeTickerText - 1;
-    constexpr std::size_t kWindow = 20;
-    std::string line = MarqueeRestart ? std::string() : Label3.caption();
-    MarqueeRestart = false;
-    ++MarqueePos;
-    line += WelcomeTickerText[MarqueePos - 1];
-    if (MarqueePos == kTickerLength)
-        MarqueePos = 0;  // the last tick of a pass keeps its extra character
-    else if (line.size() > kWindow)
-        line.erase(0, 1);
-    Label3.setCaption(line);
-}
-
-GeometryChoice TForm1::CheckedGeometry() const {
-    return {Small1.checked(), Medium1.checked(), Large1.checked(), Left1.checked(), Center1.checked()};
-}
-
-void TForm1::DrawGrid(forms::Canvas& canvas) { velmora::DrawGrid(canvas, CheckedGeometry(), app()); }
-
-void TForm1::PaintBox1Paint(forms::Canvas& canvas) {
-    if (!GameActive) return;
-    DrawGrid(canvas);
-    DrawNumbers(canvas);
-    if (CursorShown) DrawSquareCursor(canvas, CursorCol, CursorRow);
 }
 
 }  // namespace velmora

@@ -1,5 +1,5 @@
-// The main window: its layout, start-up, the welcome ticker, the game flow
-// and the menu commands.
+// The main window, TForm1, whose members are defined across the files of
+// mainwindow/; each group below names its file.
 #pragma once
 
 #include <string>
@@ -16,9 +16,10 @@ namespace velmora {
 
 class TForm1;
 
-// The board's squares as assistive technology reads them: a table of 10
-// rows by 10 columns, there while a game is drawn, whose cells are named by
-// their square and number, and whose action is a click on that square.
+// The board's squares as assistive technology reads them: a table of 10 rows
+// by 10 columns, there while a game is drawn, whose cells are named by their
+// square and number, and whose action is a click on that square. Defined in
+// board_cells.cpp.
 class BoardCells : public forms::CellGrid {
 public:
     explicit BoardCells(TForm1& form) : form_(form) {}
@@ -33,14 +34,30 @@ private:
     TForm1& form_;
 };
 
-// Scrolled one character per tick by the welcome ticker; 58 characters.
+// Scrolled one character per tick by the welcome ticker (welcome.cpp); 58 characters.
 inline constexpr char WelcomeTickerText[] = "Welcome to my game! Click 'Start Game!' Button or F2!     ";
 
+// Each group of members names the file that defines it; the groups follow
+// the files in alphabetical order.
 class TForm1 : public forms::Form {
+    // --- board_cells.cpp: the board's squares as readers are told them ---
+    BoardCells boardCells_{*this};
+
 public:
+    // --- board_painting.cpp: the board's paint handler and its geometry ---
+    void PaintBox1Paint(forms::Canvas& canvas);
+    GeometryChoice CheckedGeometry() const;
+    void DrawGrid(forms::Canvas& canvas);
+
+    // --- file_type.cpp: the association written at start-up ---
+    // Decides whether sound is available, then writes the association;
+    // throws at the first write that fails.
+    void RegisterFileType();
+
+    // --- form1.cpp: the constructor and the layout, with what it keeps ---
     TForm1(forms::Application& app, services::Services& services);
 
-    // --- widgets, back to front: each is created where it is declared ---
+    // Widgets, back to front: each is created where it is declared.
     VELMORA_WIDGET(Label, Label1);
     VELMORA_WIDGET(PaintBox, PaintBox1);
     VELMORA_WIDGET(Label, Label2);
@@ -60,7 +77,7 @@ public:
     forms::FileDialog SaveDialog1{"Velmora Files|*.vlm"};
     forms::HintSettings ZPHint1;
 
-    // --- menus, items top to bottom ---
+    // Menus, items top to bottom.
     VELMORA_MAIN_MENU(MainMenu1);
     VELMORA_MENU_ITEM(MainMenu1, Game1, "Game");
     VELMORA_MENU_ITEM(Game1, NewGame1, "&New Game");
@@ -97,58 +114,54 @@ public:
     VELMORA_MENU_ITEM(PopupMenu1, N10, "-");
     VELMORA_MENU_ITEM(PopupMenu1, Exit2, "&Exit");
 
-    // --- start-up and ticker ---
-    void FormCreate();
-    void SetWelcomeBanner(bool on);
-    void Timer1Timer();
+    services::Services& services() const { return services_; }
+    // The words assistive technology is told, in the user's language.
+    const BoardWords& boardWords() const { return boardWords_; }
 
-    // --- game flow ---
+private:
+    // The constructor's steps: the properties and handlers of each part of
+    // the window.
+    void SetUpWindow();
+    void SetUpCounters();
+    void SetUpBoard();
+    void SetUpWelcome();
+    void SetUpStartButton();
+    void SetUpMailPanel();
+    void SetUpHints();
+    void SetUpGameMenu();
+    void SetUpInfoMenus();
+
+    services::Services& services_;
+    const BoardWords& boardWords_;
+
+public:
+    // --- game_flow.cpp: one game from start to end, and closing ---
     void StartNewGame();
     void ShowGameControls();
     void StartGamClick();
     void NewGame1Click();
     void PaintBox1MouseUp(forms::MouseButton button, forms::ShiftState shift, int x, int y);
-    void PaintBox1Paint(forms::Canvas& canvas);
     // A move on the square (col, row) chosen with the keyboard or through
     // assistive technology: what a release over it does, and a beep when
     // the move is refused without a warning.
     void ChooseSquare(int col, int row);
-
-    // --- keyboard play (board_cells.cpp) ---
-    // The arrow keys move the cursor square, Space plays on it.
-    void PaintBox1KeyDown(int& key, forms::ShiftState shift);
-    // The words assistive technology is told, in the user's language.
-    const BoardWords& boardWords() const { return boardWords_; }
-    int CursorCol = 1;
-    int CursorRow = 1;
-    // Drawn only once an arrow key has been used, until a mouse placement.
-    bool CursorShown = false;
     void N1Click();
     void FormClose(forms::CloseAction& action);
-
-    // --- menu commands ---
-    void N4Click();
-    void N5Click();
-    void SoundEffect1Click();
-    void Small1Click();
-    void Medium1Click();
-    void Large1Click();
-    void Left1Click();
-    void Center1Click();
     void Exit1Click();
     void Exit2Click();
-    void Label4Click();
 
-    // --- drawing ---
-    GeometryChoice CheckedGeometry() const;
-    void DrawGrid(forms::Canvas& canvas);
+private:
+    bool AskToEndGame();
+    void UpdateCounters();
+    void HideCounters();
+    void LoseGame();
+    void WinGame();
+    // True when the number was written.
+    bool PlayOnSquare(int col, int row);
+    void EndMoveIfOver();
 
-    services::Services& services() const { return services_; }
-
-    // --- sound ---
-    void PlaySoundEffect(const std::string& name);
-
-    // --- information dialogs ---
+public:
+    // --- info_commands.cpp: the information dialogs and the mail link ---
     // Show a dialog modally; its result is not used.
     void ShowRules();
     void ShowVersion();
@@ -158,11 +171,31 @@ public:
     void AboutVersion1Click();
     void N9Click();
     void About2Click();
+    void Label4Click();
 
-    // --- saved games and the file-type association ---
-    // Decides whether sound is available, then writes the association;
-    // throws at the first write that fails.
-    void RegisterFileType();
+    // --- keyboard_play.cpp: the cursor square and the keys that play ---
+    // The arrow keys move the cursor square, Space plays on it.
+    void PaintBox1KeyDown(int& key, forms::ShiftState shift);
+    int CursorCol = 1;
+    int CursorRow = 1;
+    // Drawn only once an arrow key has been used, until a mouse placement.
+    bool CursorShown = false;
+
+private:
+    void ResetCursor();
+
+public:
+    // --- option_commands.cpp: the Options menu ---
+    void N4Click();
+    void N5Click();
+    void SoundEffect1Click();
+    void Small1Click();
+    void Medium1Click();
+    void Large1Click();
+    void Left1Click();
+    void Center1Click();
+
+    // --- saved_games.cpp: saving, loading and removing the association ---
     // Saves a game with at least two numbers into a file chosen in the save
     // dialog; a failure after the file was opened throws.
     void SaveGame();
@@ -179,36 +212,18 @@ public:
     void UnInstall1Click();
     void CloseAfterUnregister();
 
-private:
-    // The constructor's steps: the properties and handlers of each part of
-    // the window.
-    void SetUpWindow();
-    void SetUpCounters();
-    void SetUpBoard();
-    void SetUpWelcome();
-    void SetUpStartButton();
-    void SetUpMailPanel();
-    void SetUpHints();
-    void SetUpGameMenu();
-    void SetUpInfoMenus();
+    // --- sound_effects.cpp ---
+    void PlaySoundEffect(const std::string& name);
 
-    bool AskToEndGame();
-    void UpdateCounters();
-    void HideCounters();
-    void LoseGame();
-    void WinGame();
-    // True when the number was written.
-    bool PlayOnSquare(int col, int row);
-    void EndMoveIfOver();
-    void ResetCursor();
-
-    services::Services& services_;
-    const BoardWords& boardWords_;
-    BoardCells boardCells_{*this};
+    // --- welcome.cpp: the creation handler and the welcome ticker ---
+    void FormCreate();
+    void SetWelcomeBanner(bool on);
+    void Timer1Timer();
 };
 
 // Set when the window exists, before its creation handler runs.
-extern TForm1* Form1;
+extern TForm1* Form1;  // form1.cpp
+// welcome.cpp
 extern int MarqueePos;
 extern bool MarqueeRestart;
 extern bool OpenFromCommandLine;

@@ -1,5 +1,6 @@
 // The course of one game: start or continue, each release on the board, the
-// win at 100, the loss at a dead end, giving up, and closing during a game.
+// win at 100, the loss at a dead end, giving up, and closing (the Exit
+// commands too) during a game.
 #include <string>
 
 #include "game/board.h"
@@ -182,5 +183,9 @@ void TForm1::FormClose(forms::CloseAction& action) {
     if (!GameWorthAsking()) return;
     action = AskToEndGame() ? forms::CloseAction::Free : forms::CloseAction::None;
 }
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::Exit2Click() { close(); }
 
 }  // namespace velmora

@@ -1,5 +1,4 @@
-// The option items, the Exit commands and the mail link.
-#include "config/settings.h"
+// The Options menu: the two warnings, sound, and the board's size and position.
 #include "mainwindow/form1.h"
 
 namespace velmora {
@@ -34,12 +33,5 @@ void TForm1::Center1Click() {
     Center1.setChecked(true);
     repaint();
 }
-
-void TForm1::Exit1Click() { close(); }
-
-void TForm1::Exit2Click() { close(); }
-
-// The system's URL handler takes the address; a failure shows nothing.
-void TForm1::Label4Click() { services_.launcher.open(std::string("mailto:") + settings::AuthorMailSecondary); }
 
 }  // namespace velmora
