@@ -27,6 +27,7 @@
 
 #include "backends/posix/std_file_system.h"
 #include "game/board.h"
+#include "game/game_state.h"
 #include "savedgames/reader.h"
 
 namespace {

@@ -10,4 +10,13 @@ void CreateInformationDialogs(forms::Application& app, services::Services& servi
     app.createHiddenForm(AboutRul);
 }
 
+void ResetDialogsState() {
+    Aboutme = nullptr;
+    AboutVer = nullptr;
+    AboutRul = nullptr;
+    BlinkPhase = 0;
+    ChordArmed = false;
+    GalleryOpen = false;
+}
+
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// The three information dialogs and their creation at start-up.
+// The three information dialogs, their creation at start-up and the reset
+// of their globals.
 #pragma once
 
 #include "dialogs/about_me.h"
@@ -15,5 +16,9 @@ namespace velmora {
 // window is made here; the version and rules dialogs get theirs when first
 // shown.
 void CreateInformationDialogs(forms::Application& app, services::Services& services);
+
+// Every global of the dialogs back as a fresh program start has them: no
+// dialog pointed at, the designed look, the chord not armed, the gallery shut.
+void ResetDialogsState();
 
 }  // namespace velmora

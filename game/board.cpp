@@ -49,14 +49,4 @@ bool IsDeadEnd() {
     return true;
 }
 
-void ResetGameState() {
-    Board = TBoard{};
-    GameActive = false;
-    PlacedCount = 0;
-    FirstMovePending = false;
-    LastCol = LastRow = MarkCol = MarkRow = 0;
-    BestScore = 0;
-    ResumePending = false;
-}
-
 }  // namespace velmora

@@ -1,6 +1,6 @@
 // The board and the state of the game, with the knight-move rules. One
 // instance for the whole program, changed only by the main window's event
-// handlers and the routines they call.
+// handlers and the routines they call. ResetGameState (game_state.h) resets it.
 #pragma once
 
 #include <cstdint>
@@ -50,8 +50,5 @@ void PlaceNumber(int col, int row);
 // True when every knight target of the last number lies off the board or is
 // occupied.
 bool IsDeadEnd();
-
-// Back to the zeroed state of a fresh program start.
-void ResetGameState();
 
 }  // namespace velmora

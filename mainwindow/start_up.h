@@ -8,9 +8,14 @@
 
 namespace velmora {
 
-// Finds the data folder (the current folder's Data, the one beside the
-// program file, else `installedDataFolder`, empty for none), sets the
-// application title, creates the main window, whose creation handler runs
+// Every mutable global of the program (the game's, the main window's and the
+// dialogs') back as a fresh process has it, so that a program created again
+// in the same process starts as the first did.
+void ResetProgramState();
+
+// Resets the program's state (above), finds the data folder (the current
+// folder's Data, the one beside the program file, else `installedDataFolder`,
+// empty for none), sets the application title, creates the main window, whose creation handler runs
 // at once (so every box it raises comes before the window is shown), then
 // the about-the-author, version and rules dialogs, hidden. The caller runs
 // the message loop afterwards.

@@ -439,9 +439,7 @@ TEST_F(AboutMeTest, ADamagedClipIsReportedOnceAndStartUpGoesOn) {
         EXPECT_FALSE(GalleryOpen);
         EXPECT_EQ(p.modalShown.size(), 1u);
         EXPECT_EQ(p.messages.size(), 2u);  // the error box and the question, nothing more
-        Aboutme = nullptr;
-        AboutVer = nullptr;
-        AboutRul = nullptr;
+        ResetProgramState();  // no global points at this case's forms
     }
 }
 

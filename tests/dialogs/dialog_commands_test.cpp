@@ -37,9 +37,7 @@ TEST(InformationDialogsCreation, AfterTheMainWindowAboutVersionRulesAllHidden) {
         dialog->showModal();
     }
     EXPECT_EQ(platform.created, (std::vector<std::string>{"Form1", "Aboutme", "AboutRul", "AboutVer"}));
-    Aboutme = nullptr;
-    AboutVer = nullptr;
-    AboutRul = nullptr;
+    ResetProgramState();  // no global points at this test's forms
 }
 
 TEST_F(DialogCommandsTest, MenusAndTheContextMenuShowTheRightDialog) {

@@ -35,17 +35,6 @@ inline const std::string kShippedClip = std::string(VELMORA_TEST_DATA_DIR) + "/C
 
 class DialogsTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        ChordArmed = false;  // the program never resets it
-    }
-    void TearDown() override {
-        Aboutme = nullptr;
-        AboutVer = nullptr;
-        AboutRul = nullptr;
-        MainWindowTest::TearDown();
-    }
-
     // Start-up: the main window, then the dialogs. `clip` stands for
     // Data/Cool.avi; empty means the file does not exist.
     void StartWithDialogs(const std::string& clip = {}) {

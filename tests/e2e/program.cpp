@@ -50,18 +50,6 @@ struct Wiring {
     services::Services services{files, fileTypes, sound, launcher, commandLine, beeper};
 };
 
-// The state of a fresh start: the game's globals and the dialogs' own.
-void ResetProgramState() {
-    testing::ResetMainWindowGlobals();
-    BlinkPhase = 0;
-    ChordArmed = false;
-    GalleryOpen = false;
-    Form1 = nullptr;
-    Aboutme = nullptr;
-    AboutVer = nullptr;
-    AboutRul = nullptr;
-}
-
 bool IsDark(QRgb pixel) { return qGray(pixel) < 96; }
 
 // The association refreshes the desktop databases with tools that nobody

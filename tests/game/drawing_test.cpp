@@ -3,6 +3,7 @@
 #include "backends/headless/headless.h"
 #include "game/board.h"
 #include "game/board_drawing.h"
+#include "game/game_state.h"
 
 namespace velmora {
 namespace {
@@ -14,7 +15,6 @@ protected:
     void SetUp() override {
         ResetGameState();
         ClearBoard();
-        CellSize = BoardOrigin = 0;
     }
     void Draw(GeometryChoice choice) { DrawGrid(canvas, choice, app); }
 

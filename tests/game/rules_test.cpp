@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board.h"
+#include "game/game_state.h"
 
 namespace velmora {
 namespace {

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "config/settings.h"
+#include "dialogs/about_me.h"
 #include "tests/support/main_window_fixture.h"
 
 namespace velmora::testing {
@@ -25,6 +26,23 @@ TEST_F(StartUpTest, StartsInTheStartLook) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(app.hintSettings().transparency, 25);
     EXPECT_EQ(app.hintSettings().hintHidePause, 1000);
+}
+
+// Tests create one program after another in a process: each must start as
+// the first did, whatever the one before left in the globals.
+TEST_F(StartUpTest, AProgramCreatedAgainInTheSameProcessStartsAfresh) {
+    BestScore = 45;  // an earlier program's record
+    ChordArmed = true;
+    TForm1& form = Start();
+    EXPECT_FALSE(ChordArmed);
+    form.StartGam.click();
+    ClickSquare(1, 1);
+    Board(2, 3).Occupied = Board(3, 2).Occupied = true;  // the first number walled in
+    platform.clearMessages();
+    Click(BoardOrigin + CellSize, BoardOrigin + 5);  // on a grid line: the dead end is seen
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "Мне Вас Очень Жаль!!!\r     Вы Проиграли!  \rУ вас нет больше возможных ходов!\rВаш Рекорд = 1");
 }
 
 TEST_F(StartUpTest, MenuStatesAtStart) {

@@ -46,13 +46,10 @@ void ExpectHints(const QWidget& window, std::uint32_t functions, std::uint32_t d
 
 class WindowHintsTest : public ::testing::Test {
 protected:
-    WindowHintsTest() { velmora::testing::ResetMainWindowGlobals(); }
+    WindowHintsTest() { ResetProgramState(); }
     ~WindowHintsTest() override {
         platform.quit();
-        Form1 = nullptr;
-        Aboutme = nullptr;
-        AboutVer = nullptr;
-        AboutRul = nullptr;
+        ResetProgramState();
     }
 
     QtPlatform platform;

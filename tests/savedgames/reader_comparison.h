@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "game/board.h"
+#include "game/game_state.h"
 #include "savedgames/reader.h"
 #include "services/services.h"
 #include "tests/savedgames/whole_line_reader.h"

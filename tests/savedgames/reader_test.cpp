@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/game_state.h"
 #include "savedgames/reader.h"
 #include "tests/savedgames/board_expectations.h"
 

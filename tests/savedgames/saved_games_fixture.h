@@ -30,8 +30,8 @@ public:
 
 class SavedGamesTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetMainWindowGlobals(); }
-    void TearDown() override { Form1 = nullptr; }
+    void SetUp() override { ResetProgramState(); }
+    void TearDown() override { ResetProgramState(); }
 
     // Runs start-up; call once per test, after arranging the services.
     TForm1& Start() {

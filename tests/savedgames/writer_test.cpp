@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board.h"
+#include "game/game_state.h"
 #include "savedgames/writer.h"
 
 namespace velmora::savedgames {

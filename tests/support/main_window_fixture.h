@@ -7,24 +7,16 @@
 #include "backends/headless/headless.h"
 #include "game/board.h"
 #include "mainwindow/form1.h"
-#include "tests/support/fake_services.h"
 #include "mainwindow/start_up.h"
+#include "tests/support/fake_services.h"
 
 namespace velmora::testing {
 
-// The main window's globals as a fresh program start has them.
-inline void ResetMainWindowGlobals() {
-    ResetGameState();
-    CellSize = BoardOrigin = 0;
-    MarqueePos = 0;
-    MarqueeRestart = false;
-    OpenFromCommandLine = false;
-}
-
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetMainWindowGlobals(); }
-    void TearDown() override { Form1 = nullptr; }
+    // Each test starts as a fresh process, and leaves no global pointing at its forms.
+    void SetUp() override { ResetProgramState(); }
+    void TearDown() override { ResetProgramState(); }
 
     // Runs start-up; call once per test, after arranging the fakes.
     TForm1& Start() {

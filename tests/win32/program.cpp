@@ -51,8 +51,7 @@ void ProgramTest::SetUp() {
     previousFolder_ = previous;
     SetCurrentDirectoryW(folder_.c_str());
     // Each test is a fresh start of the program.
-    ResetGameState();
-    ChordArmed = false;
+    ResetProgramState();
 }
 
 void ProgramTest::TearDown() {
@@ -82,8 +81,7 @@ void ProgramTest::RunProgram(Script& script, const std::wstring& arguments) {
         CreateProgram(app, services);
         app.run();
     });
-    Form1 = nullptr;
-    Aboutme = nullptr;
+    ResetProgramState();  // no global points at the forms that are gone
     EXPECT_TRUE(script.finished()) << "the program ended before the step \"" << script.pending() << "\"";
 }
 

@@ -5,6 +5,7 @@
 #include "backends/web/picked_paths.h"
 #include "backends/web/web_file_system.h"
 #include "game/board.h"
+#include "game/game_state.h"
 #include "savedgames/reader.h"
 #include "tests/support/temp_folder.h"
 #include "tests/web/services/browser_fakes.h"
