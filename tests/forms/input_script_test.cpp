@@ -57,8 +57,7 @@ TEST(InputScript, HeadlessBackEndProducesTheExpectedEvents) {
     app.createForm(form);
     form->show();
     HeadlessDriver driver(platform, *form);
-    PlayInputScript(*form, driver);
-    EXPECT_EQ(form->log, ExpectedInputLog());
+    PlayAndCheckInputScript(*form, driver);
 }
 
 }  // namespace

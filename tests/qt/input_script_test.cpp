@@ -115,8 +115,7 @@ TEST(InputScript, QtBackEndProducesTheExpectedEvents) {
     app.createForm(form);
     ASSERT_TRUE(ShowActive(*form));
     QtDriver driver(platform, *WindowOf(*form));
-    velmora::testing::PlayInputScript(*form, driver);
-    EXPECT_EQ(form->log, velmora::testing::ExpectedInputLog());
+    velmora::testing::PlayAndCheckInputScript(*form, driver);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // touch (shortcut, key preview, default and focused buttons, an access key,
 // an edit, a panel's buttons in the tab order, a link, a paint box that takes
 // the focus and its own keys, a context menu, hints), a list
-// of user actions, and the one sequence of events every back end must
-// produce from them. Each back end's test plays the steps with its own
-// native events and compares the form's log with ExpectedInputLog().
+// of user actions, each paired with the events every back end must produce
+// from it. Each back end's test plays the steps with its own native events
+// through PlayAndCheckInputScript, which compares the form's log step by step.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -151,159 +154,105 @@ inline InputStep Just(InputStep::Kind kind) { return {kind, 0, 0, {}, forms::Mou
 inline InputStep LogFocus() { return Just(InputStep::Kind::LogFocus); }
 inline InputStep LogHint() { return Just(InputStep::Kind::LogHint); }
 
-inline std::vector<InputStep> InputScript() {
+// A step of the script and the entries it must add to the form's log, in order.
+struct ScriptedStep {
+    InputStep action;
+    std::vector<std::string> logs;
+};
+
+inline std::vector<ScriptedStep> InputScript() {
     const int enter = forms::key::Enter, tab = forms::key::Tab;
+    const forms::ShiftState shift = forms::shift::Shift;
+    const forms::MouseButton right = forms::MouseButton::Right;
+    namespace key = forms::key;
     return {
-        LogFocus(),
-        PressKey(enter),  // the focused button takes Enter
-        PressKey(tab),
-        LogFocus(),
-        PressKey(enter),  // from the edit, the default button
-        PressKey('O'),    // typed into the edit, no access key
-        PressKey(tab),
-        LogFocus(),
-        PressKey(tab),  // into the panel, past the button without a tab stop
-        LogFocus(),
-        PressKey(tab),  // on to the board, after every control with a tab order
-        LogFocus(),
-        PressKey(tab, forms::shift::Shift),  // and back
-        LogFocus(),
-        PressKey('O'),  // outside an edit, the access key of "&Other"
-        PressKey(forms::key::F2),  // a shortcut: the form's preview never sees its press
-        PressKey('A'),
-        ClickOn("Link"),
-        ReleaseOutside("Link", "Board"),
-        LogFocus(),  // a click follows a link without focusing it
-        ClickOn("Board"),
-        ClickOn("Board", forms::MouseButton::Right),
-        ClickOn("NoStopButton"),  // a click focuses a control Tab passes by
-        LogFocus(),
-        ClickOn("OtherButton"),
-        PressKey(tab, forms::shift::Shift),  // round the end, backwards, to the link, last of all
-        LogFocus(),
-        PressKey(enter),  // the focused link takes Enter and Space
-        PressKey(forms::key::Space),
-        PressKey(tab, forms::shift::Shift),
-        LogFocus(),
-        PressKey(forms::key::Right),  // the board's own keys
-        PressKey(forms::key::Down),
-        PressKey(forms::key::Space),
-        PressKey(enter),          // the default button, past the board
-        PressKey('O'),            // an access key the board leaves alone
-        PressKey(forms::key::F2), // a shortcut, before the board
-        PressKey(tab),            // on to the link
-        PressKey(tab),            // and round the end, forwards
-        LogFocus(),
-        Disable("OkButton"),
-        PressKey(tab),
-        LogFocus(),
-        PressKey(enter),  // a disabled default button takes nothing
-        PressKey(tab),    // and Tab passes it by
-        LogFocus(),
+        {LogFocus(), {"focus OtherButton"}},
+        {PressKey(enter), {"key down 13", "click OtherButton", "key up 13"}},  // the focused button takes Enter
+        {PressKey(tab), {"key down 9", "key up 9"}},
+        {LogFocus(), {"focus Edit1"}},
+        {PressKey(enter), {"key down 13", "click OkButton", "key up 13"}},  // from the edit, the default button
+        {PressKey('O'), {"key down 79", "key up 79"}},  // typed into the edit, no access key
+        {PressKey(tab), {"key down 9", "key up 9"}},
+        {LogFocus(), {"focus OkButton"}},
+        {PressKey(tab), {"key down 9", "key up 9"}},  // into the panel, past the button without a tab stop
+        {LogFocus(), {"focus InnerButton"}},
+        {PressKey(tab), {"key down 9", "key up 9"}},  // on to the board, after every control with a tab order
+        {LogFocus(), {"focus Board"}},
+        {PressKey(tab, shift),  // and back
+         {"key down 16 shift", "board key 16", "key down 9 shift", "key up 9 shift", "key up 16"}},
+        {LogFocus(), {"focus InnerButton"}},
+        {PressKey('O'),  // outside an edit, the access key of "&Other"
+         {"key down 79", "click OtherButton", "key up 79"}},
+        {PressKey(key::F2), {"menu New1", "key up 113"}},  // a shortcut: the form's preview never sees its press
+        {PressKey('A'), {"key down 65", "key up 65"}},
+        {ClickOn("Link"), {"click Link"}},
+        {ReleaseOutside("Link", "Board"), {}},
+        {LogFocus(), {"focus InnerButton"}},  // a click follows a link without focusing it
+        {ClickOn("Board"), {"mouse down Board left", "click Board", "mouse up Board left"}},
+        {ClickOn("Board", right), {"mouse down Board right", "mouse up Board right", "popup PopupMenu1 at 250,140"}},
+        {ClickOn("NoStopButton"), {"click NoStopButton"}},  // a click focuses a control Tab passes by
+        {LogFocus(), {"focus NoStopButton"}},
+        {ClickOn("OtherButton"), {"click OtherButton"}},
+        {PressKey(tab, shift),  // round the end, backwards, to the link, last of all
+         {"key down 16 shift", "key down 9 shift", "key up 9 shift", "key up 16"}},
+        {LogFocus(), {"focus Link"}},
+        {PressKey(enter), {"key down 13", "click Link", "key up 13"}},  // the focused link takes Enter and Space
+        {PressKey(key::Space), {"key down 32", "click Link", "key up 32"}},
+        {PressKey(tab, shift), {"key down 16 shift", "key down 9 shift", "key up 9 shift", "key up 16"}},
+        {LogFocus(), {"focus Board"}},
+        {PressKey(key::Right), {"key down 39", "board key 39", "key up 39"}},  // the board's own keys
+        {PressKey(key::Down), {"key down 40", "board key 40", "key up 40"}},
+        {PressKey(key::Space), {"key down 32", "board key 32", "key up 32"}},
+        {PressKey(enter), {"key down 13", "click OkButton", "key up 13"}},  // the default button, past the board
+        {PressKey('O'),  // an access key the board leaves alone
+         {"key down 79", "board key 79", "click OtherButton", "key up 79"}},
+        {PressKey(key::F2), {"menu New1", "key up 113"}},  // a shortcut, before the board
+        {PressKey(tab), {"key down 9", "key up 9"}},  // on to the link
+        {PressKey(tab), {"key down 9", "key up 9"}},  // and round the end, forwards
+        {LogFocus(), {"focus OtherButton"}},
+        {Disable("OkButton"), {}},
+        {PressKey(tab), {"key down 9", "key up 9"}},
+        {LogFocus(), {"focus Edit1"}},
+        {PressKey(enter), {"key down 13", "key up 13"}},  // a disabled default button takes nothing
+        {PressKey(tab), {"key down 9", "key up 9"}},  // and Tab passes it by
+        {LogFocus(), {"focus InnerButton"}},
         // The context menu pops up where the right button is released: over
         // the bare form and over a native control (the board was above).
-        ClickForm(forms::MouseButton::Right, 250, 60),
-        ClickOn("OtherButton", forms::MouseButton::Right),
+        {ClickForm(right, 250, 60), {"popup PopupMenu1 at 250,60"}},
+        {ClickOn("OtherButton", right), {"popup PopupMenu1 at 50,22"}},
         // A focused control that goes passes the focus on in the tab order.
-        ClickOn("InnerButton"),
-        Hide("InnerButton"),  // to the board, which has no tab order and comes after the rest
-        LogFocus(),
-        ClickOn("Edit1"),
-        Disable("Edit1"),  // past the disabled button, the panel's button without a tab
-                           // stop and the hidden one
-        LogFocus(),
+        {ClickOn("InnerButton"), {"click InnerButton"}},
+        {Hide("InnerButton"), {}},  // to the board, which has no tab order and comes after the rest
+        {LogFocus(), {"focus Board"}},
+        {ClickOn("Edit1"), {}},
+        {Disable("Edit1"), {}},  // past the disabled button, the panel's button without a tab stop and the hidden one
+        {LogFocus(), {"focus Board"}},
         // The window gives the focus back where it was when it was active.
-        Just(InputStep::Kind::Deactivate),
-        Just(InputStep::Kind::Activate),
-        LogFocus(),
-        Just(InputStep::Kind::Deactivate),
-        Hide("Board"),  // gone meanwhile: the first in the tab order instead
-        Just(InputStep::Kind::Activate),
-        LogFocus(),
+        {Just(InputStep::Kind::Deactivate), {}},
+        {Just(InputStep::Kind::Activate), {}},
+        {LogFocus(), {"focus Board"}},
+        {Just(InputStep::Kind::Deactivate), {}},
+        {Hide("Board"), {}},  // gone meanwhile: the first in the tab order instead
+        {Just(InputStep::Kind::Activate), {}},
+        {LogFocus(), {"focus OtherButton"}},
         // A click, a key, a menu and leaving the window take the hint down.
-        Hover("Link"),
-        LogHint(),
-        ClickOn("Link"),
-        LogHint(),
-        Hover("OtherButton"),
-        LogHint(),
-        PressKey('A'),
-        LogHint(),
-        Hover("Link"),
-        LogHint(),
-        Just(InputStep::Kind::OpenMenu),
-        LogHint(),
-        Hover("OtherButton"),
-        LogHint(),
-        Just(InputStep::Kind::Deactivate),
-        LogHint(),
-        Just(InputStep::Kind::Activate),
-    };
-}
-
-inline std::vector<std::string> ExpectedInputLog() {
-    return {
-        "focus OtherButton",
-        "key down 13", "click OtherButton", "key up 13",
-        "key down 9", "key up 9",
-        "focus Edit1",
-        "key down 13", "click OkButton", "key up 13",
-        "key down 79", "key up 79",
-        "key down 9", "key up 9",
-        "focus OkButton",
-        "key down 9", "key up 9",
-        "focus InnerButton",
-        "key down 9", "key up 9",
-        "focus Board",
-        "key down 16 shift", "board key 16", "key down 9 shift", "key up 9 shift", "key up 16",
-        "focus InnerButton",
-        "key down 79", "click OtherButton", "key up 79",
-        "menu New1", "key up 113",
-        "key down 65", "key up 65",
-        "click Link",
-        "focus InnerButton",
-        "mouse down Board left", "click Board", "mouse up Board left",
-        "mouse down Board right", "mouse up Board right", "popup PopupMenu1 at 250,140",
-        "click NoStopButton",
-        "focus NoStopButton",
-        "click OtherButton",
-        "key down 16 shift", "key down 9 shift", "key up 9 shift", "key up 16",
-        "focus Link",
-        "key down 13", "click Link", "key up 13",
-        "key down 32", "click Link", "key up 32",
-        "key down 16 shift", "key down 9 shift", "key up 9 shift", "key up 16",
-        "focus Board",
-        "key down 39", "board key 39", "key up 39",
-        "key down 40", "board key 40", "key up 40",
-        "key down 32", "board key 32", "key up 32",
-        "key down 13", "click OkButton", "key up 13",
-        "key down 79", "board key 79", "click OtherButton", "key up 79",
-        "menu New1", "key up 113",
-        "key down 9", "key up 9",
-        "key down 9", "key up 9",
-        "focus OtherButton",
-        "key down 9", "key up 9",
-        "focus Edit1",
-        "key down 13", "key up 13",
-        "key down 9", "key up 9",
-        "focus InnerButton",
-        "popup PopupMenu1 at 250,60",
-        "popup PopupMenu1 at 50,22",
-        "click InnerButton",
-        "focus Board",
-        "focus Board",
-        "focus Board",
-        "focus OtherButton",
-        "hint Link hint",
-        "click Link",
-        "hint none",
-        "hint Other hint",
-        "key down 65", "key up 65",
-        "hint none",
-        "hint Link hint",
-        "hint none",
-        "hint Other hint",
-        "hint none",
+        {Hover("Link"), {}},
+        {LogHint(), {"hint Link hint"}},
+        {ClickOn("Link"), {"click Link"}},
+        {LogHint(), {"hint none"}},
+        {Hover("OtherButton"), {}},
+        {LogHint(), {"hint Other hint"}},
+        {PressKey('A'), {"key down 65", "key up 65"}},
+        {LogHint(), {"hint none"}},
+        {Hover("Link"), {}},
+        {LogHint(), {"hint Link hint"}},
+        {Just(InputStep::Kind::OpenMenu), {}},
+        {LogHint(), {"hint none"}},
+        {Hover("OtherButton"), {}},
+        {LogHint(), {"hint Other hint"}},
+        {Just(InputStep::Kind::Deactivate), {}},
+        {LogHint(), {"hint none"}},
+        {Just(InputStep::Kind::Activate), {}},
     };
 }
 
@@ -363,8 +312,69 @@ inline void PlayInputStep(InputForm& form, InputDriver& driver, const InputStep&
                            std::to_string(at->second));
 }
 
-inline void PlayInputScript(InputForm& form, InputDriver& driver) {
-    for (const InputStep& step : InputScript()) PlayInputStep(form, driver, step);
+inline std::string KeyName(int key) {
+    switch (key) {
+        case forms::key::Tab: return "Tab";
+        case forms::key::Enter: return "Enter";
+        case forms::key::Space: return "Space";
+        case forms::key::Left: return "Left";
+        case forms::key::Up: return "Up";
+        case forms::key::Right: return "Right";
+        case forms::key::Down: return "Down";
+        case forms::key::F2: return "F2";
+        default:
+            if (key >= 'A' && key <= 'Z') return std::string(1, static_cast<char>(key));
+            return "key " + std::to_string(key);
+    }
+}
+
+// What a step does, in words, for a failure message: "Shift+Tab", "right click on Board".
+inline std::string DescribeStep(const InputStep& step) {
+    using K = InputStep::Kind;
+    const std::string button = step.button == forms::MouseButton::Left    ? ""
+                               : step.button == forms::MouseButton::Right ? "right "
+                                                                          : "middle ";
+    switch (step.kind) {
+        case K::Key: return std::string(step.shift & forms::shift::Shift ? "Shift+" : "") + KeyName(step.key);
+        case K::Click: return button + "click on " + step.widget;
+        case K::ClickForm:
+            return button + "click on the bare form at " + std::to_string(step.x) + "," + std::to_string(step.y);
+        case K::ReleaseOutside: return "press on " + step.widget + ", release over " + step.other;
+        case K::Disable: return "the program disables " + step.widget;
+        case K::Hide: return "the program hides " + step.widget;
+        case K::Deactivate: return "another window becomes active";
+        case K::Activate: return "the form becomes active again";
+        case K::Hover: return "hover over " + step.widget;
+        case K::OpenMenu: return "open and close the main menu";
+        case K::LogFocus: return "log the focus";
+        case K::LogHint: return "log the hint";
+    }
+    return "?";
+}
+
+inline std::string QuotedList(const std::vector<std::string>& entries) {
+    if (entries.empty()) return "(nothing)";
+    std::string text;
+    for (const std::string& entry : entries) text += (text.empty() ? "\"" : ", \"") + entry + "\"";
+    return text;
+}
+
+// Plays the script and compares, after each step, what the step logged with
+// what it must log. The first step that differs fails the test with its
+// number, what it does, and its expected and actual entries, and ends the
+// script: the steps after it would start from another state.
+inline void PlayAndCheckInputScript(InputForm& form, InputDriver& driver) {
+    const std::vector<ScriptedStep> script = InputScript();
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const std::size_t before = form.log.size();
+        PlayInputStep(form, driver, script[i].action);
+        const std::vector<std::string> logged(form.log.begin() + static_cast<std::ptrdiff_t>(before), form.log.end());
+        if (logged == script[i].logs) continue;
+        ADD_FAILURE() << "input script step " << i + 1 << " of " << script.size() << " ("
+                      << DescribeStep(script[i].action) << ") differs:\n  expected: "
+                      << QuotedList(script[i].logs) << "\n  actual:   " << QuotedList(logged);
+        return;
+    }
 }
 
 }  // namespace velmora::testing

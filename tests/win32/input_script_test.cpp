@@ -217,8 +217,7 @@ TEST(InputScriptTest, TheWindowsBackEndProducesTheExpectedEvents) {
     form->show();
     NativeDriver driver(platform, *form);
     ASSERT_TRUE(driver.awaitActive()) << "the form never became the active window";
-    PlayInputScript(*form, driver);
-    EXPECT_EQ(form->log, testing::ExpectedInputLog());
+    PlayAndCheckInputScript(*form, driver);
 }
 
 }  // namespace
