@@ -4,11 +4,13 @@
 #include "game/board.h"
 #include "game/board_drawing.h"
 #include "game/game_state.h"
+#include "tests/support/board_text.h"
 
 namespace velmora {
 namespace {
 
 using headless::DrawOp;
+using testing::SetBoard;
 
 class DrawingTest : public ::testing::Test {
 protected:
@@ -81,9 +83,16 @@ TEST_F(DrawingTest, GroupWithNothingCheckedKeepsItsValueAndReportsItsCode) {
 
 TEST_F(DrawingTest, NumbersAreWrittenTwoPixelsIntoTheirSquareInTheirColour) {
     Draw(kMediumCenter);
-    Board(3, 4) = {true, 57, forms::clBlue};
-    Board(10, 10) = {true, 58, forms::clRed};
-    Board(1, 2) = {true, 3, forms::clBlue};
+    SetBoard(" .  .  .  .  .  .  .  .  .  .\n"
+             " 3  .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  .  .\n"
+             " .  . 57  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  . 58*\n");
     headless::RecordingCanvas numbers;
     numbers.brushColor = forms::clSilver;
     DrawNumbers(numbers);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/support/board_text.h"
 #include "tests/support/knights_tour.h"
 #include "tests/support/main_window_fixture.h"
 
@@ -258,10 +259,9 @@ TEST_F(GameFlowTest, TheStartLookNeverComesBack) {
 }
 
 TEST_F(GameFlowTest, AContinuedBoardAtADeadEndIsLostAtTheFirstRelease) {
-    ClearBoard();
-    Board(1, 1) = {true, 3, forms::clRed};
-    Board(2, 3) = {true, 1, forms::clBlue};
-    Board(3, 2) = {true, 2, forms::clBlue};
+    SetBoard("3* .  .\n"
+             " .  .  2\n"
+             " .  1  .\n");
     PlacedCount = 3;
     LastCol = MarkCol = 1;
     LastRow = MarkRow = 1;

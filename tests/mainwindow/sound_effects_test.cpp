@@ -1,3 +1,4 @@
+#include "tests/support/board_text.h"
 #include "tests/support/main_window_fixture.h"
 
 namespace velmora::testing {
@@ -73,8 +74,11 @@ TEST_F(SoundEffectsTest, MovesClickAndTheLossSoundsBeforeItsMessage) {
     form.StartGam.click();
     ClickSquare(1, 1);
     ClickSquare(2, 3);
-    Board(3, 1).Occupied = Board(4, 2).Occupied = Board(4, 4).Occupied = true;
-    Board(1, 5).Occupied = Board(3, 5).Occupied = true;
+    SetBoard("1  .  #  .\n"  // every knight target of 2 taken
+             ".  .  .  #\n"
+             ".  2* .  .\n"
+             ".  .  .  #\n"
+             "#  .  #  .\n");
     std::vector<std::string> openedBeforeBox;
     platform.whileBoxOpen = [&](const headless::MessageRecord&) { openedBeforeBox = fakes.sound.opened; };
     Click(60, 50);  // on the border: silent miss, then the dead end

@@ -2,6 +2,7 @@
 
 #include "config/settings.h"
 #include "dialogs/about_me.h"
+#include "tests/support/board_text.h"
 #include "tests/support/main_window_fixture.h"
 
 namespace velmora::testing {
@@ -37,7 +38,9 @@ TEST_F(StartUpTest, AProgramCreatedAgainInTheSameProcessStartsAfresh) {
     EXPECT_FALSE(ChordArmed);
     form.StartGam.click();
     ClickSquare(1, 1);
-    Board(2, 3).Occupied = Board(3, 2).Occupied = true;  // the first number walled in
+    SetBoard("1* .  .\n"  // the first number walled in
+             ".  .  #\n"
+             ".  #  .\n");
     platform.clearMessages();
     Click(BoardOrigin + CellSize, BoardOrigin + 5);  // on a grid line: the dead end is seen
     ASSERT_EQ(platform.messages.size(), 1u);

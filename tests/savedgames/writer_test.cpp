@@ -3,11 +3,13 @@
 #include "game/board.h"
 #include "game/game_state.h"
 #include "savedgames/writer.h"
+#include "tests/support/board_text.h"
 
 namespace velmora::savedgames {
 namespace {
 
 using Pieces = std::vector<std::string>;
+using testing::SetBoard;
 
 TEST(SavedGameWriter, ThePiecesOfTheExampleGame) {
     ResetGameState();
@@ -21,11 +23,16 @@ TEST(SavedGameWriter, ThePiecesOfTheExampleGame) {
 
 TEST(SavedGameWriter, EntriesFollowTheBoardColumnsFirst) {
     ResetGameState();
-    ClearBoard();
-    Board(2, 1) = {true, 1, forms::clBlue};
-    Board(10, 10) = {true, 12, forms::clBlue};
-    Board(1, 9) = {true, 3, forms::clBlue};
-    Board(1, 2) = {true, 2, forms::clRed};
+    SetBoard(" .  1  .  .  .  .  .  .  .  .\n"
+             " 2* .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  .  .\n"
+             " 3  .  .  .  .  .  .  .  .  .\n"
+             " .  .  .  .  .  .  .  .  . 12\n");
     PlacedCount = 12;
     EXPECT_EQ(SavedGamePieces(), (Pieces{"#", ";1,2,2", ";1,9,3", ";2,1,1", ";10,10,12", ":12#"}));
 }
