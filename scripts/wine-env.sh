@@ -1,5 +1,5 @@
 # A private Wine prefix and virtual display for running the Windows build.
-# Sourced by scripts/test-windows, scripts/test-package and scripts/screenshots-windows.
+# Sourced by scripts/test-windows, scripts/test-package-windows and scripts/screenshots-windows.
 #   wine_start <work-dir> <i686|x86_64> [dpi]
 #                           sets WINEPREFIX, HOME, DISPLAY and WINE_LOADER (the
 #                           loader that runs programs of that width) and starts
