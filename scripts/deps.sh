@@ -31,8 +31,23 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb x11-u
 # What making and checking the release packages needs on top of the Linux build.
 PACKAGE_PACKAGES=(dpkg-dev fakeroot file zip unzip lintian appstream desktop-file-utils libglib2.0-bin
     shared-mime-info nsis)
-# What the browser build and its tests under node need on top of the tests'
-# packages: Emscripten (clang, lld and binaryen come with it), node, the
-# sources of GoogleTest to build it with emcc, and the fonts the site ships
-# with fonttools to cut them down.
-WEB_PACKAGES=(emscripten nodejs googletest fonts-liberation2 fonts-comic-neue fonttools)
+# What the browser build and its tests need on top of the tests' packages:
+# Emscripten (clang, lld and binaryen come with it), node, the sources of
+# GoogleTest to build it with emcc, the fonts the site ships with fonttools to
+# cut them down, and the browser the tests drive.
+WEB_PACKAGES=(emscripten nodejs googletest fonts-liberation2 fonts-comic-neue fonttools chromium)
+
+# Installs the browser tests' driver, at the versions of
+# tests/web/browser/package-lock.json, with npm ci into <build-dir>/browser-driver
+# (never into the source tree), unless that folder holds exactly them already.
+# Usage (sourced): need_browser_driver <build-dir>
+need_browser_driver() {
+    local locked into
+    locked=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/web/browser" && pwd)
+    into="$1/browser-driver"
+    cmp -s "$locked/package-lock.json" "$into/package-lock.json" && [ -d "$into/node_modules/playwright-core" ] &&
+        return 0
+    echo "Installing the browser driver into $into"
+    rm -rf "$into" && mkdir -p "$into" && cp "$locked/package.json" "$locked/package-lock.json" "$into/" &&
+        (cd "$into" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+}
