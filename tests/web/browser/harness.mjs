@@ -14,7 +14,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceRoot = path.resolve(here, '../../..');
 
 // Where things are, from the environment ctest sets; the defaults are the web preset's.
-export const driverFolder = process.env.VELMORA_BROWSER_DRIVER ?? path.join(sourceRoot, 'build/web/browser-driver');
+export const driverFolder =
+    path.resolve(process.env.VELMORA_BROWSER_DRIVER ?? path.join(sourceRoot, 'build/web/browser-driver'));
 export const chromiumPath = process.env.VELMORA_CHROMIUM ?? '/usr/bin/chromium';
 export const siteFolder = process.env.VELMORA_SITE ?? path.join(sourceRoot, 'build/web/site');
 

@@ -1,0 +1,93 @@
+// Start-up of the browser program against a bare page that draws the same
+// 10 x 10 grid (bench/web-bare/): each row loaded in fresh contexts of one
+// headless Chromium from its own gzip-serving site on 127.0.0.1, one
+// discarded warm-up each, then the rows in turn. Per load: the bytes the
+// browser received (compressed, headers included, everything the page asked
+// for until the network was quiet), the requests, when the page marked its
+// first complete frame ("velmora-first-frame") and its first contentful paint.
+//   node bench/web-startup.mjs <site> <bare-site> <runs>
+import { launchChromium, startSite } from '../tests/web/browser/harness.mjs';
+
+const FRAME_MARK = 'velmora-first-frame';
+
+async function loadOnce(browser, site) {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    const resources = new Map();  // request id -> { url, bytes, decoded }
+    cdp.on('Network.responseReceived', event =>
+        resources.set(event.requestId, { url: event.response.url, bytes: 0, decoded: 0 }));
+    cdp.on('Network.dataReceived', event => {
+        const resource = resources.get(event.requestId);
+        if (resource) resource.decoded += event.dataLength;
+    });
+    cdp.on('Network.loadingFinished', event => {
+        const resource = resources.get(event.requestId);
+        if (resource) resource.bytes = event.encodedDataLength;
+    });
+    await cdp.send('Network.enable');
+    await page.goto(site.url);
+    await page.waitForFunction(name => performance.getEntriesByName(name).length > 0, FRAME_MARK, { timeout: 30000 });
+    await page.waitForLoadState('networkidle');
+    const times = await page.evaluate(name => ({
+        frame: performance.getEntriesByName(name)[0].startTime,
+        fcp: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+    }), FRAME_MARK);
+    await context.close();
+    const list = [...resources.values()];
+    return { ...times, bytes: list.reduce((sum, r) => sum + r.bytes, 0), requests: list.length, resources: list };
+}
+
+function median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = sorted.length >> 1;
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+function summary(values, digits) {
+    const shown = value => value.toFixed(digits);
+    return `${shown(median(values))} [${shown(Math.min(...values))}-${shown(Math.max(...values))}]`;
+}
+
+function table(rows) {
+    const lines = [['row', 'kB_gz', 'requests', 'frame_ms', 'fcp_ms']];
+    for (const [name, loads] of rows)
+        lines.push([name, (median(loads.map(l => l.bytes)) / 1000).toFixed(1), String(median(loads.map(l => l.requests))),
+                    summary(loads.map(l => l.frame), 1), summary(loads.map(l => l.fcp), 1)]);
+    const widths = lines[0].map((_, column) => Math.max(...lines.map(line => line[column].length)) + 2);
+    return lines.map(line => line.map((cell, column) => cell.padEnd(widths[column])).join('').trimEnd()).join('\n');
+}
+
+function resourceList(load, origin) {
+    return load.resources.sort((a, b) => b.bytes - a.bytes)
+        .map(r => `  ${(r.bytes / 1000).toFixed(1).padStart(7)} kB gz ${(r.decoded / 1000).toFixed(1).padStart(8)} kB  ` +
+                  r.url.replace(origin, '/'))
+        .join('\n');
+}
+
+async function main([siteFolder, bareFolder, runsText = '7']) {
+    const runs = Number(runsText);
+    const sites = [['bare', await startSite(bareFolder, { gzip: true })],
+                   ['velmora', await startSite(siteFolder, { gzip: true })]];
+    const browser = await launchChromium();
+    try {
+        for (const [, site] of sites) await loadOnce(browser, site);  // warm-up, discarded
+        const loads = new Map(sites.map(([name]) => [name, []]));
+        for (let run = 0; run < runs; ++run)
+            for (const [name, site] of sites) loads.get(name).push(await loadOnce(browser, site));
+        console.log(`${runs} fresh contexts a row, medians [min-max]; Chromium ${browser.version()}`);
+        console.log(table(loads));
+        const [bare, game] = [loads.get('bare'), loads.get('velmora')];
+        console.log(`first frame ${(median(game.map(l => l.frame)) / median(bare.map(l => l.frame))).toFixed(2)}x ` +
+                    `the bare page's; ${(median(game.map(l => l.bytes)) / 1000).toFixed(1)} kB transferred in all`);
+        console.log(`what the program's last load received:\n${resourceList(game.at(-1), sites[1][1].url)}`);
+    } finally {
+        await browser.close();
+        for (const [, site] of sites) await site.close();
+    }
+}
+
+main(process.argv.slice(2)).catch(error => {
+    console.error(`web-startup: ${error.message}`);
+    process.exit(1);
+});
