@@ -3,15 +3,36 @@
 // headless Chromium from its own gzip-serving site on 127.0.0.1, one
 // discarded warm-up each, then the rows in turn. Per load: the bytes the
 // browser received (compressed, headers included, everything the page asked
-// for until the network was quiet), the requests, when the page marked its
-// first complete frame ("velmora-first-frame") and its first contentful paint.
+// for until the network was quiet), the requests, the first frame and the
+// first contentful paint, in milliseconds from the start of the navigation.
+// The first frame is the animation frame that follows the page's first
+// drawing on a canvas of the document: a page draws a whole picture before it
+// yields, so that frame shows it. Neither page is told it is measured.
 //   node bench/web-startup.mjs <site> <bare-site> <runs>
 import { launchChromium, startSite } from '../tests/web/browser/harness.mjs';
 
-const FRAME_MARK = 'velmora-first-frame';
+const FRAME_MARK = 'bench-first-frame';
+
+// Runs in the page before its own scripts.
+function markFirstFrame(mark) {
+    const drawing = CanvasRenderingContext2D.prototype;
+    let drawn = false;
+    const calls = ['fillRect', 'strokeRect', 'fillText', 'strokeText', 'fill', 'stroke', 'drawImage', 'putImageData'];
+    for (const name of calls) {
+        const draw = drawing[name];
+        drawing[name] = function (...args) {
+            if (!drawn && this.canvas.isConnected) {
+                drawn = true;
+                requestAnimationFrame(() => performance.mark(mark));
+            }
+            return draw.apply(this, args);
+        };
+    }
+}
 
 async function loadOnce(browser, site) {
     const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    await context.addInitScript(markFirstFrame, FRAME_MARK);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     const resources = new Map();  // request id -> { url, bytes, decoded }
