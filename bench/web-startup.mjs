@@ -72,17 +72,20 @@ function summary(values, digits) {
 
 function table(rows) {
     const lines = [['row', 'kB_gz', 'requests', 'frame_ms', 'fcp_ms']];
-    for (const [name, loads] of rows)
-        lines.push([name, (median(loads.map(l => l.bytes)) / 1000).toFixed(1), String(median(loads.map(l => l.requests))),
-                    summary(loads.map(l => l.frame), 1), summary(loads.map(l => l.fcp), 1)]);
+    for (const [name, loads] of rows) {
+        const of = field => loads.map(load => load[field]);
+        lines.push([name, (median(of('bytes')) / 1000).toFixed(1), String(median(of('requests'))),
+                    summary(of('frame'), 1), summary(of('fcp'), 1)]);
+    }
     const widths = lines[0].map((_, column) => Math.max(...lines.map(line => line[column].length)) + 2);
     return lines.map(line => line.map((cell, column) => cell.padEnd(widths[column])).join('').trimEnd()).join('\n');
 }
 
+const kB = bytes => (bytes / 1000).toFixed(1);
+
 function resourceList(load, origin) {
     return load.resources.sort((a, b) => b.bytes - a.bytes)
-        .map(r => `  ${(r.bytes / 1000).toFixed(1).padStart(7)} kB gz ${(r.decoded / 1000).toFixed(1).padStart(8)} kB  ` +
-                  r.url.replace(origin, '/'))
+        .map(r => `  ${kB(r.bytes).padStart(7)} kB gz ${kB(r.decoded).padStart(8)} kB  ${r.url.replace(origin, '/')}`)
         .join('\n');
 }
 

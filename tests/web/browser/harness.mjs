@@ -45,7 +45,8 @@ export async function openPage(browser, site, { deviceScaleFactor = 1, viewport 
     const origin = new URL(site.url).origin;
     await context.route('**/*', route => {
         const url = route.request().url();
-        if (new URL(url).origin === origin || url.startsWith('data:') || url.startsWith('blob:')) return route.continue();
+        const inSite = new URL(url).origin === origin || url.startsWith('data:') || url.startsWith('blob:');
+        if (inSite) return route.continue();
         problems.push(`request outside the site: ${url}`);
         return route.abort('blockedbyclient');
     });
