@@ -62,6 +62,19 @@ async function fileFor(root, requestPath) {
     }
 }
 
+// Compressed once per file version, as a host that keeps them compressed
+// sends them: compressing while the browser waits would be measured too.
+const gzipped = new Map();  // file -> { stamp, body }
+async function gzippedBody(file) {
+    const { mtimeMs, size } = await fs.stat(file);
+    const stamp = `${mtimeMs}:${size}`;
+    const cached = gzipped.get(file);
+    if (cached?.stamp === stamp) return cached.body;
+    const body = gzipSync(await fs.readFile(file), { level: 9 });
+    gzipped.set(file, { stamp, body });
+    return body;
+}
+
 function acceptsGzip(request) {
     return /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
 }
@@ -77,7 +90,7 @@ async function respond(root, gzip, request, response) {
         response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
         return;
     }
-    let body = await fs.readFile(file);
+    let body = null;
     const headers = {
         'Content-Type': contentTypeOf(file),
         'Cache-Control': 'no-cache',
@@ -86,10 +99,11 @@ async function respond(root, gzip, request, response) {
     if (gzip && !STORED_AS_IS.has(path.extname(file).toLowerCase())) {
         headers.Vary = 'Accept-Encoding';
         if (acceptsGzip(request)) {
-            body = gzipSync(body, { level: 9 });
+            body = await gzippedBody(file);
             headers['Content-Encoding'] = 'gzip';
         }
     }
+    body ??= await fs.readFile(file);
     headers['Content-Length'] = body.length;
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
