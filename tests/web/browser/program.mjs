@@ -121,8 +121,10 @@ export class Program {
         }));
     }
 
+    // Clicks the box's button that reads `button`.
     async answerBox(button) {
-        await this.page.getByRole('alertdialog').getByRole('button', { name: button, exact: true }).click();
+        await this.page.getByRole('alertdialog').locator('.velmora-boxbutton').filter({ hasText: new RegExp(`^${button}$`) })
+            .click();
         await this.page.getByRole('alertdialog').waitFor({ state: 'detached' });
     }
 
