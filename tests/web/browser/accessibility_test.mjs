@@ -1,0 +1,136 @@
+// The board as assistive technology reads it through Chromium's own
+// accessibility tree: a grid of 10 x 10 named cells only while a game is
+// drawn, the selection on the newest number, the focus on the cursor's cell
+// with "legal move" where the next number may go, and a cell's default
+// action writing the number there.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { launchChromium } from './harness.mjs';
+import { startProgram } from './program.mjs';
+
+let browser;
+before(async () => { browser = await launchChromium(); });
+after(() => browser?.close());
+
+// The page's accessibility tree as the browser hands it to a screen reader.
+class AccessibilityTree {
+    static async of(program) {
+        const tree = new AccessibilityTree();
+        tree.cdp = await program.context.newCDPSession(program.page);
+        await tree.cdp.send('Accessibility.enable');
+        return tree;
+    }
+
+    async read() {
+        const { nodes } = await this.cdp.send('Accessibility.getFullAXTree');
+        this.byId = new Map(nodes.filter(node => !node.ignored).map(node => [node.nodeId, node]));
+        this.all = nodes.filter(node => !node.ignored);
+        return this;
+    }
+
+    // The nodes right below `node` that the tree does not ignore, in order.
+    children(node) {
+        return node.childIds.flatMap(id => (this.byId.has(id) ? [this.byId.get(id)] : []));
+    }
+
+    withRole(role) { return this.all.filter(node => node.role?.value === role); }
+
+    // The board: rows of cells, each { name, description, selected, focused }.
+    board() {
+        const grids = this.withRole('grid');
+        if (grids.length === 0) return null;
+        assert.equal(grids.length, 1);
+        assert.equal(grids[0].name.value, 'Board');
+        return this.children(grids[0]).filter(node => node.role.value === 'row').map(row =>
+            this.children(row).filter(node => node.role.value === 'gridcell').map(cell => ({
+                name: cell.name.value,
+                description: cell.description?.value ?? '',
+                selected: property(cell, 'selected') === true,
+                focused: property(cell, 'focused') === true,
+            })));
+    }
+}
+
+function property(node, name) {
+    return node.properties?.find(p => p.name === name)?.value.value;
+}
+
+// Cells with `wanted` set, as "column,row".
+function cellsWhere(board, wanted) {
+    return board.flatMap((row, r) => row.flatMap((cell, c) => (cell[wanted] ? [`${c + 1},${r + 1}`] : [])));
+}
+
+function cell(board, col, row) { return board[row - 1][col - 1]; }
+
+// Waits until the program has moved the keyboard focus to the cell so named.
+function focusReaches(program, name) {
+    return program.page.waitForFunction(wanted => document.activeElement?.getAttribute('aria-label') === wanted, name);
+}
+
+test('the board is a 10 x 10 grid of named cells, offered only while a game is drawn', async () => {
+    const program = await startProgram(browser);
+    try {
+        const tree = await AccessibilityTree.of(program);
+        await tree.read();
+        assert.equal(tree.board(), null);
+        assert.ok(tree.withRole('image').some(node => node.name?.value === "Knight's moves 1, 2, 3 on a yellow grid"));
+
+        await program.page.keyboard.press('Enter');
+        await focusReaches(program, 'Column 1, row 1, empty');
+        const board = (await tree.read()).board();
+        assert.equal(board.length, 10);
+        for (const [r, row] of board.entries()) {
+            assert.deepEqual(row.map(c => c.name), row.map((_, c) => `Column ${c + 1}, row ${r + 1}, empty`));
+        }
+        assert.deepEqual(cellsWhere(board, 'focused'), ['1,1']);  // a new game's cursor
+        assert.deepEqual(cellsWhere(board, 'selected'), []);
+        assert.deepEqual(program.problems, []);
+    } finally {
+        await program.close();
+    }
+});
+
+test('selection and focus follow the moves, the cursor tells a legal move, a cell\'s action places', async () => {
+    const program = await startProgram(browser);
+    try {
+        const tree = await AccessibilityTree.of(program);
+        const keyboard = program.page.keyboard;
+        await keyboard.press('Enter');
+        await keyboard.press('Space');
+        await focusReaches(program, 'Column 1, row 1, 1');
+        let board = (await tree.read()).board();
+        assert.deepEqual(cell(board, 1, 1), {
+            name: 'Column 1, row 1, 1', description: 'newest number, 1 placed, 99 left', selected: true, focused: true,
+        });
+
+        for (const key of ['ArrowRight', 'ArrowDown']) await keyboard.press(key);
+        await focusReaches(program, 'Column 2, row 2, empty');
+        board = (await tree.read()).board();
+        assert.deepEqual(cellsWhere(board, 'focused'), ['2,2']);
+        assert.equal(cell(board, 2, 2).description, '');  // not a knight's move from 1
+        await keyboard.press('ArrowDown');
+        await focusReaches(program, 'Column 2, row 3, empty');
+        board = (await tree.read()).board();
+        assert.deepEqual(cellsWhere(board, 'focused'), ['2,3']);
+        assert.deepEqual(cell(board, 2, 3), {
+            name: 'Column 2, row 3, empty', description: 'legal move', selected: false, focused: true,
+        });
+        await keyboard.press('Space');
+        await focusReaches(program, 'Column 2, row 3, 2');
+        board = (await tree.read()).board();
+        assert.deepEqual(cellsWhere(board, 'selected'), ['2,3']);
+        assert.equal(cell(board, 1, 1).name, 'Column 1, row 1, 1');
+        assert.equal(cell(board, 2, 3).description, 'newest number, 2 placed, 98 left');
+
+        // Assistive technology's default action on a cell is a click on its element.
+        await program.page.locator('[role=gridcell][aria-label="Column 4, row 4, empty"]').evaluate(e => e.click());
+        await program.page.locator('[role=gridcell][aria-label="Column 4, row 4, 3"]').waitFor();
+        board = (await tree.read()).board();
+        assert.deepEqual(cellsWhere(board, 'selected'), ['4,4']);
+        assert.deepEqual(await program.counters(), ['3', '97']);
+        assert.deepEqual(program.problems, []);
+    } finally {
+        await program.close();
+    }
+});
