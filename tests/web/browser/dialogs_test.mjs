@@ -12,12 +12,19 @@ let browser;
 before(async () => { browser = await launchChromium(); });
 after(() => browser?.close());
 
-// Addresses the page hands to the browser to open are noted instead.
+// Addresses the page hands to the browser to open, through a link it clicks
+// or a new window, are noted instead of followed.
 async function startNotingLinks() {
     const program = await startProgram(browser);
     await program.page.evaluate(() => {
         window.linksOpened = [];
         window.open = url => { window.linksOpened.push(url); return null; };
+        document.addEventListener('click', event => {
+            const link = event.target.closest?.('a[href]');
+            if (!link) return;
+            window.linksOpened.push(link.href);
+            event.preventDefault();
+        }, true);
     });
     return program;
 }
