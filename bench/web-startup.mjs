@@ -53,7 +53,8 @@ async function loadOnce(browser, site) {
     const times = await page.evaluate(name => ({
         frame: performance.getEntriesByName(name)[0].startTime,
         fcp: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
-        arrived: Object.fromEntries(performance.getEntriesByType('resource').map(r => [r.name, r.responseEnd])),
+        arrived: Object.fromEntries([...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+            .map(entry => [entry.name, entry.responseEnd])),
     }), FRAME_MARK);
     for (const resource of resources.values()) resource.arrived = times.arrived[resource.url] ?? NaN;
     await context.close();
@@ -107,7 +108,8 @@ async function main([siteFolder, bareFolder, runsText = '7']) {
         const [bare, game] = [loads.get('bare'), loads.get('velmora')];
         console.log(`first frame ${(median(game.map(l => l.frame)) / median(bare.map(l => l.frame))).toFixed(2)}x ` +
                     `the bare page's; ${(median(game.map(l => l.bytes)) / 1000).toFixed(1)} kB transferred in all`);
-        console.log(`what the program's last load received (gzip, as read, when it had arrived):\n${resourceList(game.at(-1), sites[1][1].url)}`);
+        console.log("what the program's last load received (gzip, as read, when it had arrived):");
+        console.log(resourceList(game.at(-1), sites[1][1].url));
     } finally {
         await browser.close();
         for (const [, site] of sites) await site.close();

@@ -2,8 +2,9 @@
 // of its own, driven with real mouse and key events, and looked at through
 // the page's elements, its accessibility roles and the pixels of its canvases.
 import { execFileSync } from 'node:child_process';
+import path from 'node:path';
 
-import { openPage, siteFolder, startSite } from './harness.mjs';
+import { openPage, siteFolder, sourceRoot, startSite } from './harness.mjs';
 
 // The main window's layout, in layout pixels of its client area: the board's
 // paint box, and the board inside it as a new game draws it (medium squares,
@@ -13,7 +14,9 @@ export const CELL = 20;
 export const ORIGIN = 50;
 
 export const REFUSED_MOVE = { caption: 'Ошибочка вышла!', text: 'Этот Ход Не Допустим!!!', icon: 'warning' };
-export const MISS = { caption: 'Ошибочка вышла!', text: '   Ну ты Снайпер!!!\nПопадай хотя бы по полю!', icon: 'warning' };
+export const MISS = {
+    caption: 'Ошибочка вышла!', text: '   Ну ты Снайпер!!!\nПопадай хотя бы по полю!', icon: 'warning',
+};
 export const WIN = {
     caption: 'Доигрался!',
     text: '               Ура ! ! !                       \n            Вы Выйграли!                    \n' +
@@ -23,8 +26,8 @@ export const WIN = {
 
 // The tour of tests/support/knights_tour.h, [column, row] pairs.
 export function knightsTour() {
-    const program = process.env.VELMORA_KNIGHTS_TOUR;
-    if (!program) throw new Error('VELMORA_KNIGHTS_TOUR names no program (ctest sets it)');
+    const program =
+        process.env.VELMORA_KNIGHTS_TOUR ?? path.join(sourceRoot, 'build/web/tests/web/web_knights_tour.js');
     return JSON.parse(execFileSync(process.execPath, ['--no-experimental-fetch', program]).toString());
 }
 
@@ -67,8 +70,14 @@ export class Program {
         await this.page.mouse.click(at.x, at.y, options);
     }
 
+    // The top-left pixel of a square inside its grid lines, and its middle.
+    squareCorner(col, row) {
+        return [PAINT_BOX.left + ORIGIN + (col - 1) * CELL + 1, PAINT_BOX.top + ORIGIN + (row - 1) * CELL + 1];
+    }
+
     squareMiddle(col, row) {
-        return [PAINT_BOX.left + ORIGIN + (col - 1) * CELL + CELL / 2, PAINT_BOX.top + ORIGIN + (row - 1) * CELL + CELL / 2];
+        const [left, top] = this.squareCorner(col, row);
+        return [left - 1 + CELL / 2, top - 1 + CELL / 2];
     }
 
     async clickSquare(col, row) {
@@ -84,7 +93,7 @@ export class Program {
     // What the main window's canvas shows inside a square's grid lines:
     // 'red' (the newest number), 'blue' (an older one) or 'none'.
     async inkIn(col, row) {
-        const [left, top] = [PAINT_BOX.left + ORIGIN + (col - 1) * CELL + 1, PAINT_BOX.top + ORIGIN + (row - 1) * CELL + 1];
+        const [left, top] = this.squareCorner(col, row);
         return this.mainWindow.locator('canvas.velmora-canvas').evaluate((canvas, [x, y, side]) => {
             const scale = canvas.width / canvas.clientWidth;
             const pixels = canvas.getContext('2d').getImageData(Math.round(x * scale), Math.round(y * scale),
@@ -125,8 +134,8 @@ export class Program {
 
     // Clicks the box's button that reads `button`.
     async answerBox(button) {
-        await this.page.getByRole('alertdialog').locator('.velmora-boxbutton').filter({ hasText: new RegExp(`^${button}$`) })
-            .click();
+        const buttons = this.page.getByRole('alertdialog').locator('.velmora-boxbutton');
+        await buttons.filter({ hasText: new RegExp(`^${button}$`) }).click();
         await this.page.getByRole('alertdialog').waitFor({ state: 'detached' });
     }
 

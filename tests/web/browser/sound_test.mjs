@@ -50,7 +50,10 @@ const started = program => program.page.evaluate(() => window.audioStarted);
 async function soundEffectItem(program) {
     await program.chooseMenu('Game', 'Options');
     const item = program.page.locator('.velmora-menu .velmora-menuitem[aria-label="Sound Effect"]');
-    const state = { checked: await item.getAttribute('aria-checked'), disabled: await item.getAttribute('aria-disabled') };
+    const state = {
+        checked: await item.getAttribute('aria-checked'),
+        disabled: await item.getAttribute('aria-disabled'),
+    };
     await program.page.mouse.click(5, 5);  // beside the window: the menus close
     await program.page.locator('.velmora-menu').first().waitFor({ state: 'detached' });
     return state;
