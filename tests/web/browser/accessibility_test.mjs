@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { launchChromium } from './harness.mjs';
-import { startProgram } from './program.mjs';
+import { withProgram } from './program.mjs';
 
 let browser;
 before(async () => { browser = await launchChromium(); });
@@ -69,8 +69,7 @@ function focusReaches(program, name) {
 }
 
 test('the board is a 10 x 10 grid of named cells, offered only while a game is drawn', async () => {
-    const program = await startProgram(browser);
-    try {
+    await withProgram(browser, async program => {
         const tree = await AccessibilityTree.of(program);
         await tree.read();
         assert.equal(tree.board(), null);
@@ -85,15 +84,11 @@ test('the board is a 10 x 10 grid of named cells, offered only while a game is d
         }
         assert.deepEqual(cellsWhere(board, 'focused'), ['1,1']);  // a new game's cursor
         assert.deepEqual(cellsWhere(board, 'selected'), []);
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    });
 });
 
 test('selection and focus follow the moves, the cursor tells a legal move, a cell\'s action places', async () => {
-    const program = await startProgram(browser);
-    try {
+    await withProgram(browser, async program => {
         const tree = await AccessibilityTree.of(program);
         const keyboard = program.page.keyboard;
         await keyboard.press('Enter');
@@ -102,35 +97,32 @@ test('selection and focus follow the moves, the cursor tells a legal move, a cel
         let board = (await tree.read()).board();
         assert.deepEqual(cell(board, 1, 1), {
             name: 'Column 1, row 1, 1', description: 'newest number, 1 placed, 99 left', selected: true, focused: true,
-        });
+    });
 
-        for (const key of ['ArrowRight', 'ArrowDown']) await keyboard.press(key);
-        await focusReaches(program, 'Column 2, row 2, empty');
-        board = (await tree.read()).board();
-        assert.deepEqual(cellsWhere(board, 'focused'), ['2,2']);
-        assert.equal(cell(board, 2, 2).description, '');  // not a knight's move from 1
-        await keyboard.press('ArrowDown');
-        await focusReaches(program, 'Column 2, row 3, empty');
-        board = (await tree.read()).board();
-        assert.deepEqual(cellsWhere(board, 'focused'), ['2,3']);
-        assert.deepEqual(cell(board, 2, 3), {
-            name: 'Column 2, row 3, empty', description: 'legal move', selected: false, focused: true,
-        });
-        await keyboard.press('Space');
-        await focusReaches(program, 'Column 2, row 3, 2');
-        board = (await tree.read()).board();
-        assert.deepEqual(cellsWhere(board, 'selected'), ['2,3']);
-        assert.equal(cell(board, 1, 1).name, 'Column 1, row 1, 1');
-        assert.equal(cell(board, 2, 3).description, 'newest number, 2 placed, 98 left');
+    for (const key of ['ArrowRight', 'ArrowDown']) await keyboard.press(key);
+    await focusReaches(program, 'Column 2, row 2, empty');
+    board = (await tree.read()).board();
+    assert.deepEqual(cellsWhere(board, 'focused'), ['2,2']);
+    assert.equal(cell(board, 2, 2).description, '');  // not a knight's move from 1
+    await keyboard.press('ArrowDown');
+    await focusReaches(program, 'Column 2, row 3, empty');
+    board = (await tree.read()).board();
+    assert.deepEqual(cellsWhere(board, 'focused'), ['2,3']);
+    assert.deepEqual(cell(board, 2, 3), {
+        name: 'Column 2, row 3, empty', description: 'legal move', selected: false, focused: true,
+    });
+    await keyboard.press('Space');
+    await focusReaches(program, 'Column 2, row 3, 2');
+    board = (await tree.read()).board();
+    assert.deepEqual(cellsWhere(board, 'selected'), ['2,3']);
+    assert.equal(cell(board, 1, 1).name, 'Column 1, row 1, 1');
+    assert.equal(cell(board, 2, 3).description, 'newest number, 2 placed, 98 left');
 
-        // Assistive technology's default action on a cell is a click on its element.
-        await program.page.locator('[role=gridcell][aria-label="Column 4, row 4, empty"]').evaluate(e => e.click());
-        await program.page.locator('[role=gridcell][aria-label="Column 4, row 4, 3"]').waitFor();
-        board = (await tree.read()).board();
-        assert.deepEqual(cellsWhere(board, 'selected'), ['4,4']);
-        assert.deepEqual(await program.counters(), ['3', '97']);
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    // Assistive technology's default action on a cell is a click on its element.
+    await program.page.locator('[role=gridcell][aria-label="Column 4, row 4, empty"]').evaluate(e => e.click());
+    await program.page.locator('[role=gridcell][aria-label="Column 4, row 4, 3"]').waitFor();
+    board = (await tree.read()).board();
+    assert.deepEqual(cellsWhere(board, 'selected'), ['4,4']);
+    assert.deepEqual(await program.counters(), ['3', '97']);
+    });
 });

@@ -6,27 +6,23 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { launchChromium } from './harness.mjs';
-import { startProgram } from './program.mjs';
+import { withProgram } from './program.mjs';
 
 let browser;
 before(async () => { browser = await launchChromium(); });
 after(() => browser?.close());
 
 // Addresses the page hands to the browser to open, through a link it clicks
-// or a new window, are noted instead of followed.
-async function startNotingLinks() {
-    const program = await startProgram(browser);
-    await program.page.evaluate(() => {
-        window.linksOpened = [];
-        window.open = url => { window.linksOpened.push(url); return null; };
-        document.addEventListener('click', event => {
-            const link = event.target.closest?.('a[href]');
-            if (!link) return;
-            window.linksOpened.push(link.href);
-            event.preventDefault();
-        }, true);
-    });
-    return program;
+// or a new window, are noted instead of followed; runs before the page's scripts.
+function noteLinks() {
+    window.linksOpened = [];
+    window.open = url => { window.linksOpened.push(url); return null; };
+    document.addEventListener('click', event => {
+        const link = event.target.closest?.('a[href]');
+        if (!link) return;
+        window.linksOpened.push(link.href);
+        event.preventDefault();
+    }, true);
 }
 
 function dialog(program, caption) {
@@ -47,8 +43,7 @@ async function expectModal(program, window) {
 }
 
 test('F1 opens the rules, modal; Escape leaves them open and Enter closes them', async () => {
-    const program = await startProgram(browser);
-    try {
+    await withProgram(browser, async program => {
         await program.page.keyboard.press('F1');
         const rules = dialog(program, 'About Rules');
         await rules.waitFor();
@@ -59,15 +54,11 @@ test('F1 opens the rules, modal; Escape leaves them open and Enter closes them',
         await rules.waitFor({ state: 'hidden' });
         await program.startButton.click();  // the main window takes input again
         assert.deepEqual(await program.counters(), ['0', '100']);
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    });
 });
 
 test('the version dialog from the Info menu follows its mail link and stays open', async () => {
-    const program = await startNotingLinks();
-    try {
+    await withProgram(browser, { initScript: noteLinks }, async program => {
         await program.chooseMenu('Info', 'Version');
         const version = dialog(program, 'About Version');
         await version.waitFor();
@@ -80,10 +71,7 @@ test('the version dialog from the Info menu follows its mail link and stays open
         assert.ok(await version.isVisible());
         await version.getByRole('button', { name: 'OK' }).click();
         await version.waitFor({ state: 'hidden' });
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    });
 });
 
 // The author's name is red in every other half second of the blink.
@@ -107,8 +95,7 @@ async function untilNameTurnsRed(program, about) {
 }
 
 test('the about dialog from the context menu opens its gallery on the chord and a Yes', async () => {
-    const program = await startProgram(browser);
-    try {
+    await withProgram(browser, async program => {
         await program.clickClient(200, 150, { button: 'right' });
         await program.page.locator('.velmora-menu .velmora-menuitem[aria-label="About Автор"]').click();
         const about = dialog(program, 'About Me');
@@ -131,35 +118,28 @@ test('the about dialog from the context menu opens its gallery on the chord and 
         assert.deepEqual(await program.box(), {
             caption: 'Confirm', text: 'Ohhh! You Get Secret\nYou Want look Secret Picture?', icon: 'question',
             buttons: ['Yes', 'No'],
-        });
-        await program.answerBox('Yes');
-        assert.equal((await about.boundingBox()).height, closedHeight + 230);
-        await about.getByRole('button', { name: 'Cool Game' }).click();
-        await about.waitFor({ state: 'hidden' });
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    });
+    await program.answerBox('Yes');
+    assert.equal((await about.boundingBox()).height, closedHeight + 230);
+    await about.getByRole('button', { name: 'Cool Game' }).click();
+    await about.waitFor({ state: 'hidden' });
+    });
 });
 
 test('a new game during one asks first, and No keeps the game', async () => {
-    const program = await startProgram(browser);
-    try {
+    await withProgram(browser, async program => {
         await program.startButton.click();
         await program.clickSquare(3, 4);
         await program.clickSquare(5, 5);  // one number is not worth a question
         await program.page.keyboard.press('F2');
         assert.deepEqual(await program.box(), {
             caption: 'Внимание!', text: 'Вы хотите закончить эту игру?', icon: 'question', buttons: ['Yes', 'No'],
-        });
-        await program.answerBox('No');
-        assert.deepEqual(await program.counters(), ['2', '98']);
-        await program.page.keyboard.press('F2');
-        await program.answerBox('Yes');
-        assert.deepEqual(await program.counters(), ['0', '100']);
-        assert.equal(await program.inkIn(3, 4), 'none');
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    });
+    await program.answerBox('No');
+    assert.deepEqual(await program.counters(), ['2', '98']);
+    await program.page.keyboard.press('F2');
+    await program.answerBox('Yes');
+    assert.deepEqual(await program.counters(), ['0', '100']);
+    assert.equal(await program.inkIn(3, 4), 'none');
+    });
 });

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { launchChromium } from './harness.mjs';
-import { MISS, REFUSED_MOVE, WIN, knightsTour, startProgram } from './program.mjs';
+import { MISS, REFUSED_MOVE, WIN, knightsTour, withProgram } from './program.mjs';
 
 const OK_ONLY = ['OK'];
 let browser, tour;
@@ -34,8 +34,7 @@ async function expectEndLook(program) {
 }
 
 test('a whole game with the mouse, to the win', async () => {
-    const program = await startProgram(browser);
-    try {
+    await withProgram(browser, async program => {
         await program.startButton.click();
         assert.deepEqual(await program.counters(), ['0', '100']);
         assert.equal(await program.boardDrawn(), true);
@@ -43,15 +42,11 @@ test('a whole game with the mouse, to the win', async () => {
         await expectWinAfterLastMove(program, () => program.clickSquare(...tour[99]));
         await program.answerBox('OK');
         await expectEndLook(program);
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    });
 });
 
 test('a whole game with the keyboard alone, to the win', async () => {
-    const program = await startProgram(browser);
-    try {
+    await withProgram(browser, async program => {
         const keyboard = program.page.keyboard;
         await keyboard.press('Enter');  // Start Game, wherever the focus is
         assert.deepEqual(await program.counters(), ['0', '100']);
@@ -69,19 +64,15 @@ test('a whole game with the keyboard alone, to the win', async () => {
         await expectWinAfterLastMove(program, async () => {
             await moveTo(tour[99]);
             await keyboard.press('Space');
-        });
-        await keyboard.press('Enter');
-        await program.page.getByRole('alertdialog').waitFor({ state: 'detached' });
-        await expectEndLook(program);
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    });
+    await keyboard.press('Enter');
+    await program.page.getByRole('alertdialog').waitFor({ state: 'detached' });
+    await expectEndLook(program);
+    });
 });
 
 test('a refused move and a click beside the board are warned about, and change nothing', async () => {
-    const program = await startProgram(browser);
-    try {
+    await withProgram(browser, async program => {
         await program.startButton.click();
         await program.clickSquare(3, 4);
         for (const square of [[3, 5], [3, 4]]) {  // not a knight's move; taken
@@ -103,8 +94,5 @@ test('a refused move and a click beside the board are warned about, and change n
         await program.clickSquare(5, 5);  // a knight's move from 1
         assert.deepEqual(await program.counters(), ['2', '98']);
         assert.equal(await program.page.getByRole('alertdialog').count(), 0);
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    });
 });

@@ -9,7 +9,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 
 import { launchChromium, sourceRoot } from './harness.mjs';
-import { PAINT_BOX, ORIGIN, CELL, startProgram } from './program.mjs';
+import { PAINT_BOX, ORIGIN, CELL, withProgram } from './program.mjs';
 
 const screenshots = process.env.VELMORA_SCREENSHOTS ?? path.join(sourceRoot, 'build/web/screenshots');
 const START_PICTURE = { left: 120, top: 192, side: 180 };  // the main window's Image1, in layout pixels
@@ -63,8 +63,7 @@ function canvasPixels(program, left, top, width, height) {
 
 for (const scale of [1, 2]) {
     test(`at device scale factor ${scale} the pictures are drawn for it and the lines are sharp`, async () => {
-        const program = await startProgram(browser, { deviceScaleFactor: scale });
-        try {
+        await withProgram(browser, { deviceScaleFactor: scale }, async program => {
             const canvas = program.mainWindow.locator('canvas.velmora-canvas');
             assert.deepEqual(await canvas.evaluate(c => [c.width, c.height, c.clientWidth, c.clientHeight]),
                              [418 * scale, 407 * scale, 418, 407]);
@@ -90,9 +89,6 @@ for (const scale of [1, 2]) {
             assert.equal(dark.length, scale, JSON.stringify(across));
             assert.deepEqual(new Set(across.map(colour)), new Set([colour(dark[0]), colour(across[0])]),
                              JSON.stringify(across));
-            assert.deepEqual(program.problems, []);
-        } finally {
-            await program.close();
-        }
+        });
     });
 }

@@ -1,6 +1,7 @@
 // The browser program as a player meets it: started from its site in a page
 // of its own, driven with real mouse and key events, and looked at through
 // the page's elements, its accessibility roles and the pixels of its canvases.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 
@@ -42,6 +43,19 @@ export async function startProgram(browser, { deviceScaleFactor = 1, folder = si
     await opened.page.goto(site.url);
     await program.startButton.waitFor();
     return program;
+}
+
+// Starts the program as startProgram does, plays `play` on it, expects the
+// page to have met no problem, and closes it whatever happened.
+export async function withProgram(browser, options, play) {
+    if (typeof options === 'function') [options, play] = [{}, options];
+    const program = await startProgram(browser, options);
+    try {
+        await play(program);
+        assert.deepEqual(program.problems, [], 'requests outside the site, page errors or console errors');
+    } finally {
+        await program.close();
+    }
 }
 
 export class Program {

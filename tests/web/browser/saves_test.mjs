@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
 import { launchChromium } from './harness.mjs';
-import { startProgram } from './program.mjs';
+import { withProgram } from './program.mjs';
 
 // 1 at column 3, row 4, 2 at column 5, row 5, 3 at column 4, row 3.
 const MOVES = [[3, 4], [5, 5], [4, 3]];
@@ -57,26 +57,21 @@ async function expectLoadedGame(program) {
 }
 
 test('a game saved into the file the save picker hands over, and loaded from it again', async () => {
-    const saver = await startProgram(browser);
-    try {
+    await withProgram(browser, async saver => {
         await pickFromPrivateFiles(saver, 'game.vlm', null);
         await playThreeMoves(saver);
         await saver.chooseMenu('Game', 'Save Game');
         await saver.page.waitForFunction(async () => {
             const folder = await navigator.storage.getDirectory();
             return (await (await folder.getFileHandle('game.vlm')).getFile()).size > 0;
-        });
-        assert.equal(await privateFile(saver, 'game.vlm'), SAVED);
-        const [[kind, options]] = await saver.page.evaluate(() => window.pickersShown);
-        assert.equal(kind, 'save');
-        assert.deepEqual(options.types.map(type => type.accept), [{ 'application/octet-stream': ['.vlm'] }]);
-        assert.deepEqual(saver.problems, []);
-    } finally {
-        await saver.close();
-    }
+    });
+    assert.equal(await privateFile(saver, 'game.vlm'), SAVED);
+    const [[kind, options]] = await saver.page.evaluate(() => window.pickersShown);
+    assert.equal(kind, 'save');
+    assert.deepEqual(options.types.map(type => type.accept), [{ 'application/octet-stream': ['.vlm'] }]);
+    });
 
-    const loader = await startProgram(browser);
-    try {
+    await withProgram(browser, async loader => {
         await pickFromPrivateFiles(loader, 'game.vlm', SAVED);
         await loader.chooseMenu('Game', 'Load Game');
         await loader.page.waitForFunction(() => document.querySelector('[role=grid]'));
@@ -84,15 +79,11 @@ test('a game saved into the file the save picker hands over, and loaded from it 
         // The game goes on from its last number.
         await loader.clickSquare(6, 4);
         assert.deepEqual(await loader.counters(), ['4', '96']);
-        assert.deepEqual(loader.problems, []);
-    } finally {
-        await loader.close();
-    }
+    });
 });
 
 test('without a save picker the game is saved as a download under the name asked for', async () => {
-    const program = await startProgram(browser);
-    try {
+    await withProgram(browser, async program => {
         await program.page.evaluate(() => { window.showSaveFilePicker = undefined; });
         await playThreeMoves(program);
         await program.chooseMenu('Game', 'Save Game');
@@ -103,15 +94,11 @@ test('without a save picker the game is saved as a download under the name asked
         const download = await downloaded;
         assert.equal(download.suggestedFilename(), 'my.vlm');
         assert.equal(readFileSync(await download.path(), 'latin1'), SAVED);
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    });
 });
 
 test('a damaged file chosen through the file input is refused with its fault code', async () => {
-    const program = await startProgram(browser);
-    try {
+    await withProgram(browser, async program => {
         await program.page.evaluate(() => { window.showOpenFilePicker = undefined; });
         const chooser = program.page.waitForEvent('filechooser');
         await program.chooseMenu('Game', 'Load Game');
@@ -119,11 +106,8 @@ test('a damaged file chosen through the file input is refused with its fault cod
                                          buffer: Buffer.from(';3,4,1:1#') });  // no leading '#'
         assert.deepEqual(await program.box(), {
             caption: 'Error --[CODE:10]--', text: 'Фаил повреждён!', icon: 'error', buttons: ['OK'],
-        });
-        await program.answerBox('OK');
-        assert.deepEqual(await program.counters(), [null, null]);
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    });
+    await program.answerBox('OK');
+    assert.deepEqual(await program.counters(), [null, null]);
+    });
 });

@@ -8,7 +8,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 
 import { launchChromium, sourceRoot } from './harness.mjs';
-import { startProgram } from './program.mjs';
+import { withProgram } from './program.mjs';
 
 let browser;
 before(async () => { browser = await launchChromium(); });
@@ -60,8 +60,7 @@ async function soundEffectItem(program) {
 }
 
 test('each move plays Click.wav as the file holds it', async () => {
-    const program = await startProgram(browser, { initScript: noteAudio });
-    try {
+    await withProgram(browser, { initScript: noteAudio }, async program => {
         assert.deepEqual(await soundEffectItem(program), { checked: null, disabled: null });  // off at start
         await program.chooseMenu('Game', 'Options', 'Sound Effect');
         assert.deepEqual(await soundEffectItem(program), { checked: 'true', disabled: null });
@@ -71,15 +70,11 @@ test('each move plays Click.wav as the file holds it', async () => {
         await program.page.waitForFunction(() => window.audioStarted.length >= 2);
         const click = wavFormat('Click.wav');
         assert.deepEqual(await started(program), [click, click]);
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    });
 });
 
 test('a sound the browser cannot take beeps once and turns Sound Effect off and disabled', async () => {
-    const program = await startProgram(browser, { initScript: noteAudioWithoutBuffers });
-    try {
+    await withProgram(browser, { initScript: noteAudioWithoutBuffers }, async program => {
         await program.chooseMenu('Game', 'Options', 'Sound Effect');
         await program.startButton.click();
         await program.clickSquare(3, 4);
@@ -88,8 +83,5 @@ test('a sound the browser cannot take beeps once and turns Sound Effect off and 
         assert.deepEqual(await program.counters(), ['2', '98']);
         assert.deepEqual(await started(program), ['tone']);
         assert.deepEqual(await soundEffectItem(program), { checked: null, disabled: 'true' });
-        assert.deepEqual(program.problems, []);
-    } finally {
-        await program.close();
-    }
+    });
 });
