@@ -35,7 +35,7 @@ export function knightsTour() {
 // The program started in a fresh context of `browser`, from a server of its
 // own; resolves once the main window shows its Start Game button. A given
 // `initScript` runs in the page before the page's own scripts.
-export async function startProgram(browser, { deviceScaleFactor = 1, folder = siteFolder, initScript } = {}) {
+async function startProgram(browser, { deviceScaleFactor = 1, folder = siteFolder, initScript } = {}) {
     const site = await startSite(folder);
     const opened = await openPage(browser, site, { deviceScaleFactor, viewport: { width: 800, height: 600 } });
     if (initScript) await opened.context.addInitScript(initScript);
