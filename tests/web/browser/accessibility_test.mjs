@@ -2,7 +2,8 @@
 // accessibility tree: a grid of 10 x 10 named cells only while a game is
 // drawn, the selection on the newest number, the focus on the cursor's cell
 // with "legal move" where the next number may go, and a cell's default
-// action writing the number there.
+// action writing the number there; and a message box as a screen reader
+// meets it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -24,14 +25,19 @@ class AccessibilityTree {
 
     async read() {
         const { nodes } = await this.cdp.send('Accessibility.getFullAXTree');
-        this.byId = new Map(nodes.filter(node => !node.ignored).map(node => [node.nodeId, node]));
+        this.byId = new Map(nodes.map(node => [node.nodeId, node]));
         this.all = nodes.filter(node => !node.ignored);
         return this;
     }
 
-    // The nodes right below `node` that the tree does not ignore, in order.
+    // The nodes below `node` as assistive technology meets them, in order: an
+    // ignored node (a bare container) gives its own children in its place.
     children(node) {
-        return node.childIds.flatMap(id => (this.byId.has(id) ? [this.byId.get(id)] : []));
+        return (node.childIds ?? []).flatMap(id => {
+            const child = this.byId.get(id);
+            if (!child) return [];
+            return child.ignored ? this.children(child) : [child];
+        });
     }
 
     withRole(role) { return this.all.filter(node => node.role?.value === role); }
@@ -124,5 +130,24 @@ test('selection and focus follow the moves, the cursor tells a legal move, a cel
     board = (await tree.read()).board();
     assert.deepEqual(cellsWhere(board, 'selected'), ['4,4']);
     assert.deepEqual(await program.counters(), ['3', '97']);
+    });
+});
+
+test('a box is an alert dialog named by its caption, described by its text, its default button focused', async () => {
+    await withProgram(browser, async program => {
+        await program.startButton.click();
+        await program.clickSquare(3, 4);
+        await program.clickSquare(5, 5);
+        await program.page.keyboard.press('F2');
+        await program.page.getByRole('alertdialog').waitFor();
+        const tree = await (await AccessibilityTree.of(program)).read();
+        const [box] = tree.withRole('alertdialog');
+        assert.deepEqual([box.name.value, box.description?.value], ['Внимание!', 'Вы хотите закончить эту игру?']);
+        const buttons = tree.children(box).flatMap(function buttonsIn(node) {
+            return node.role?.value === 'button' ? [node] : tree.children(node).flatMap(buttonsIn);
+        });
+        assert.deepEqual(buttons.map(b => [b.name.value, property(b, 'focused') === true]),
+                         [['Close', false], ['Yes', true], ['No', false]]);
+        await program.answerBox('No');
     });
 });
