@@ -1,7 +1,8 @@
 // The information dialogs and boxes in headless Chromium: the rules from F1,
 // the version dialog from the Info menu with its mail link, the about
-// dialog from the context menu with its gallery chord, and the question
-// before a game in progress is given up for a new one.
+// dialog from the context menu with its gallery chord, the question before
+// a game in progress is given up for a new one, and UnRegistry's question
+// and notice, after which the program ends and the page says so.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -141,5 +142,28 @@ test('a new game during one asks first, and No keeps the game', async () => {
     await program.answerBox('Yes');
     assert.deepEqual(await program.counters(), ['0', '100']);
     assert.equal(await program.inkIn(3, 4), 'none');
+    });
+});
+
+test('UnRegistry asks, tells that it is done, and the program ends with a page that offers a new start', async () => {
+    await withProgram(browser, async program => {
+        await program.chooseMenu('Game', 'UnRegistry');
+        assert.deepEqual(await program.box(), {
+            caption: 'Внимание!',
+            text: 'Вы действительно хотите Отменить регистрацию в реестре?\n   А затем удалить Игру?\n',
+            icon: 'question',
+            buttons: ['Yes', 'No'],
+        });
+        await program.answerBox('Yes');
+        assert.deepEqual(await program.box(), {
+            caption: 'Операция завершена!', text: 'Теперь Можете удалить папку Где находится игра!', icon: null,
+            buttons: ['OK'],
+        });
+        await program.answerBox('OK');
+        const ended = program.page.getByRole('alert');
+        await ended.getByText('The game has ended.').waitFor();
+        assert.equal(await program.mainWindow.isVisible(), false);
+        await ended.getByRole('button', { name: 'Start the game again' }).click();
+        await program.startButton.waitFor();
     });
 });

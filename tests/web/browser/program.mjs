@@ -146,11 +146,12 @@ export class Program {
         }));
     }
 
-    // Clicks the box's button that reads `button`.
+    // Clicks the box's button that reads `button` and waits until that box
+    // has gone (another may follow it at once).
     async answerBox(button) {
-        const buttons = this.page.getByRole('alertdialog').locator('.velmora-boxbutton');
-        await buttons.filter({ hasText: new RegExp(`^${button}$`) }).click();
-        await this.page.getByRole('alertdialog').waitFor({ state: 'detached' });
+        const box = this.page.locator(`#${await this.page.getByRole('alertdialog').getAttribute('id')}`);
+        await box.locator('.velmora-boxbutton').filter({ hasText: new RegExp(`^${button}$`) }).click();
+        await box.waitFor({ state: 'detached' });
     }
 
     // Opens a menu of the main window's bar with the mouse and clicks the
