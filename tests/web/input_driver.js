@@ -67,6 +67,6 @@ var VelmoraInputDriver = (function () {
       const [, left, top] = popups.splice(at, 1)[0];
       return [left, top];
     },
-    finish: function (json) { window.velmoraInputLog = JSON.parse(json); },
+    finish: function (json) { window.velmoraInputResult = { differing: JSON.parse(json) }; },
   };
 })();

@@ -2,9 +2,9 @@
 // form, whose steps the browser test plays with real mouse and key events.
 // For each step the program asks the test (input_driver.js hands the request
 // to the test's binding) and runs its own event loop until the test has done
-// it and every event that caused is handled; then it notes what the step
-// asks to note. At the end the page holds the form's log and the one every
-// back end must produce, for the test to compare.
+// it and every event that caused is handled; then it compares what the step
+// logged with what it must log. At the end the page holds the first step that
+// differed, or none, for the test to report.
 #include <emscripten/emscripten.h>
 
 #include <optional>
@@ -116,6 +116,23 @@ std::string JsonList(const std::vector<std::string>& entries) {
     return json + "]";
 }
 
+// Plays the script step by step, as every back end's test does, and stops at
+// the first step that logs otherwise than it must: that step as JSON (its
+// number, what it does, the entries expected and logged), or null.
+std::string FirstDifferingStep(InputForm& form, PageDriver& driver) {
+    const std::vector<velmora::testing::ScriptedStep> script = velmora::testing::InputScript();
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const std::size_t before = form.log.size();
+        velmora::testing::PlayInputStep(form, driver, script[i].action);
+        const std::vector<std::string> logged(form.log.begin() + static_cast<std::ptrdiff_t>(before), form.log.end());
+        if (logged == script[i].logs) continue;
+        return R"({"step":)" + std::to_string(i + 1) + R"(,"of":)" + std::to_string(script.size()) + R"(,"does":)" +
+               JsonString(velmora::testing::DescribeStep(script[i].action)) + R"(,"expected":)" +
+               JsonList(script[i].logs) + R"(,"logged":)" + JsonList(logged) + "}";
+    }
+    return "null";
+}
+
 }  // namespace
 
 int main() {
@@ -126,9 +143,6 @@ int main() {
     form->show();
     PageDriver driver(platform, *form);
     driver.awaitShown();
-    velmora::testing::PlayInputScript(*form, driver);
-    js_finish((R"({"log":)" + JsonList(form->log) + R"(,"expected":)" +
-               JsonList(velmora::testing::ExpectedInputLog()) + "}")
-                  .c_str());
+    js_finish(FirstDifferingStep(*form, driver).c_str());
     return 0;
 }

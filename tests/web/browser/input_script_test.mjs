@@ -1,8 +1,8 @@
 // The input script every back end plays (tests/support/input_script.h), on
 // the browser back end: the input form's page asks for each step, and this
 // test plays it with real mouse and key events through the browser, another
-// page brought to the front to take the activation away; the form's log must
-// be the one every back end produces.
+// page brought to the front to take the activation away; each step must log
+// what it logs on every back end.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -87,9 +87,13 @@ test('the browser back end produces the events every back end produces', async (
         const play = player(page, other, await context.newCDPSession(page));
         await page.exposeFunction('velmoraDrive', json => play(JSON.parse(json)));
         await page.goto(site.url);
-        await page.waitForFunction(() => window.velmoraInputLog, null, { timeout: 60000 });
-        const { log, expected } = await page.evaluate(() => window.velmoraInputLog);
-        assert.deepEqual(log, expected);
+        await page.waitForFunction(() => window.velmoraInputResult, null, { timeout: 60000 });
+        const { differing } = await page.evaluate(() => window.velmoraInputResult);
+        if (differing) {
+            const { step, of, does, expected, logged } = differing;
+            assert.fail(`input script step ${step} of ${of} (${does}) differs:\n` +
+                        `  expected: ${JSON.stringify(expected)}\n  logged:   ${JSON.stringify(logged)}`);
+        }
         assert.deepEqual(problems, []);
     } finally {
         await context.close();
