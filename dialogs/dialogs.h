@@ -12,9 +12,9 @@ namespace velmora {
 
 // Creates the about-the-author, version and rules dialogs, in that order,
 // hidden, and sets Aboutme, AboutVer and AboutRul. Runs after the main
-// window exists; the about dialog's creation handler runs here, and its
-// window is made here; the version and rules dialogs get theirs when first
-// shown.
+// window exists; the about dialog's creation handler runs here. Each gets
+// its window when first shown, but the about dialog gets its own here where
+// the platform cannot run its timer and check its clip without it.
 void CreateInformationDialogs(forms::Application& app, services::Services& services);
 
 // Every global of the dialogs back as a fresh program start has them: no

@@ -21,10 +21,22 @@ void Application::setHintSettings(const HintSettings& settings) {
 
 void FileDialog::startInFolderOf(const std::string& path) { initialDir = services::FolderOf(path); }
 
+namespace {
+
+// Whether the form has a widget that only a peer runs where the platform
+// runs no form without its window.
+bool NeedsPeerFromCreation(const Form& form) {
+    for (const auto& widget : form.widgets())
+        if (widget->kind() == WidgetKind::Timer || widget->kind() == WidgetKind::Animate) return true;
+    return false;
+}
+
+}  // namespace
+
 void Application::adopt(std::unique_ptr<Form> form, Realise when) {
     Form& ref = *form;
     forms_.push_back(std::move(form));
-    if (when == Realise::Now) realise(ref);
+    if (when == Realise::Now || (!platform_.runsFormsWithoutWindows() && NeedsPeerFromCreation(ref))) realise(ref);
     ref.create();
 }
 

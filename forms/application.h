@@ -66,6 +66,20 @@ public:
     // The user's language for what assistive technology is told, as a
     // language tag ("ru-RU", "en-US"); the program's own texts are fixed.
     virtual std::string userLanguage() const = 0;
+
+    // A form created hidden gets its window when first shown. A back end
+    // whose timers tick without their form's window, and which reads a
+    // clip without its control, says so here and runs the timers of a form
+    // without a peer through the two calls below until its peer takes them
+    // over; it reads a clip named there at once, so that a damaged one is
+    // reported when it is named. Any other back end gets the window of a
+    // form with a timer or a clip at the form's creation.
+    virtual bool runsFormsWithoutWindows() const { return false; }
+    // Starts, restarts or stops a timer of a form without a peer to match the model.
+    virtual void windowlessTimerChanged(Timer& /*timer*/) {}
+    virtual void windowlessTimerGone(Timer& /*timer*/) {}
+    // Throws std::runtime_error("Cannot open AVI") when the file cannot be read as a clip.
+    virtual void checkClip(const std::string& /*path*/) {}
 };
 
 class Application {
@@ -95,8 +109,10 @@ public:
     // As createForm, for a form that stays hidden until a command shows it:
     // it is realised when first shown, so a start builds no window that
     // nobody has seen yet. Until then its creation handler and its widgets
-    // reach no back end: the form may not need one before it shows (no timer
-    // runs, nothing is drawn, measured or checked there).
+    // reach no peer: nothing is drawn or measured there; its timers tick and
+    // its clips are checked through the platform (runsFormsWithoutWindows),
+    // or, where the platform cannot, a form with a timer or a clip is
+    // realised at once.
     template <class T, class... Args>
     T& createHiddenForm(T*& ref, Args&&... args) {
         auto form = std::make_unique<T>(*this, std::forward<Args>(args)...);

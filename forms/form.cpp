@@ -10,7 +10,12 @@ namespace velmora::forms {
 
 Form::Form(Application& app, std::string name) : app_(app), name_(std::move(name)) {}
 
-Form::~Form() = default;
+Form::~Form() {
+    // A peer stops its own timers; those of a form never realised run on the platform.
+    if (peer_) return;
+    for (auto& widget : widgets_)
+        if (auto* timer = dynamic_cast<Timer*>(widget.get())) app_.platform().windowlessTimerGone(*timer);
+}
 
 Widget* Form::find(const std::string& name) const {
     for (auto& widget : widgets_)
@@ -38,7 +43,10 @@ void Form::formChanged(FormProp prop) {
 }
 
 void Form::widgetChanged(Widget& widget, Prop prop) {
-    if (!peer_) return;
+    if (!peer_) {
+        if (auto* timer = dynamic_cast<Timer*>(&widget)) app_.platform().windowlessTimerChanged(*timer);
+        return;
+    }
     if (prop == Prop::Visible || prop == Prop::Enabled) keepFocusUsable();
     peer_->widgetChanged(widget, prop);
     if (auto* label = dynamic_cast<Label*>(&widget); label && label->describes() &&

@@ -224,6 +224,9 @@ void Timer::tick() {
 void Animate::setFileName(const std::string& path) {
     fileName_ = path;
     try {
+        // Without its window yet, the clip is read by the platform, so a
+        // damaged one is reported now all the same.
+        if (!form().peer() && !path.empty()) form().app().platform().checkClip(path);
         changed(Prop::Clip);
     } catch (...) {
         fileName_.clear();  // the control stays empty

@@ -113,7 +113,19 @@ namespace {
 
 class HeadlessPeer : public forms::FormPeer {
 public:
-    HeadlessPeer(HeadlessPlatform& platform, forms::Form& form) : platform_(platform), form_(form) {}
+    // A form realised late brings its clips and its running timers along.
+    HeadlessPeer(HeadlessPlatform& platform, forms::Form& form) : platform_(platform), form_(form) {
+        for (auto& widget : form.widgets()) {
+            if (auto* timer = dynamic_cast<forms::Timer*>(widget.get())) platform.windowlessTimers.erase(timer);
+            if (auto* animate = dynamic_cast<forms::Animate*>(widget.get())) {
+                try {
+                    openClip(*animate);
+                } catch (const std::exception&) {
+                    // Reported when it was named; the control stays empty.
+                }
+            }
+        }
+    }
     void formChanged(forms::FormProp prop) override {
         if (prop == forms::FormProp::Visible && form_.visible() && !focused) focused = form_.initialFocus();
     }
@@ -230,6 +242,16 @@ void HeadlessPlatform::runModal(forms::Form& form) {
 }
 
 void HeadlessPlatform::run(forms::Form& mainForm) { mainForm.show(); }
+
+void HeadlessPlatform::windowlessTimerChanged(forms::Timer& timer) {
+    if (timer.active() && timer.interval() > 0)
+        windowlessTimers.insert(&timer);
+    else
+        windowlessTimers.erase(&timer);
+}
+
+// The reader's error is the one the program reports.
+void HeadlessPlatform::checkClip(const std::string& path) { media::ReadAviFile(path); }
 
 void FireTimer(forms::Timer& timer) { timer.tick(); }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,11 @@ public:
     std::function<void(forms::Form&)> whileModal;
     int frameHeightOfForms = 25;
     int menuBarHeight = 19;
+    // Whether a form made hidden keeps without a peer until first shown even
+    // when it has timers or clips, as the Windows back end lets it; the
+    // active timers of such forms are kept below.
+    bool formsWithoutWindows = false;
+    std::set<const forms::Timer*> windowlessTimers;
 
     void clearMessages() { messages.clear(); }
     const MessageRecord& lastMessage() const;
@@ -156,6 +162,10 @@ public:
     }
     void cancelHint() override { hints.timing.cancel(); }
     std::string userLanguage() const override { return language; }
+    bool runsFormsWithoutWindows() const override { return formsWithoutWindows; }
+    void windowlessTimerChanged(forms::Timer& timer) override;
+    void windowlessTimerGone(forms::Timer& timer) override { windowlessTimers.erase(&timer); }
+    void checkClip(const std::string& path) override;
     // What userLanguage() answers.
     std::string language = "en-US";
 

@@ -159,7 +159,18 @@ void Stop(ClipState& clip) {
     clip.playing = false;
 }
 
+// Reads a clip's headers, with the error the program reports for any fault.
+media::AviClip ReadReported(const std::string& path) {
+    try {
+        return ReadClip(path);
+    } catch (const std::exception&) {
+        throw std::runtime_error("Cannot open AVI");
+    }
+}
+
 }  // namespace
+
+void Check(const std::string& path) { ReadReported(path); }
 
 void Name(HWND control, const std::string& path) {
     ClipState& clip = States()[control];
@@ -168,13 +179,9 @@ void Name(HWND control, const std::string& path) {
     clip = ClipState{};
     clip.player = player;
     if (path.empty()) return;
-    try {
-        const media::AviClip read = ReadClip(path);
-        clip = ClipState{path, read.width(), read.height(), read.frameCount()};
-        clip.player = player;
-    } catch (const std::exception&) {
-        throw std::runtime_error("Cannot open AVI");
-    }
+    const media::AviClip read = ReadReported(path);
+    clip = ClipState{path, read.width(), read.height(), read.frameCount()};
+    clip.player = player;
 }
 
 void Want(HWND control, bool loop) {

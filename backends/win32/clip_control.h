@@ -16,6 +16,9 @@
 
 namespace velmora::win32::clip {
 
+// Reads the headers of a clip; throws std::runtime_error("Cannot open AVI")
+// when the file cannot be read as a clip.
+void Check(const std::string& path);
 // Names the clip of `control` (empty: none), closing the one shown so far.
 // Throws std::runtime_error("Cannot open AVI") when the file cannot be read
 // as a clip; the control then stays empty.

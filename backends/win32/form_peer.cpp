@@ -70,8 +70,7 @@ Win32FormPeer::Win32FormPeer(Win32Platform& platform, forms::Form& form)
     if (HMENU bar = menus_.bar()) SetMenu(hwnd(), bar);
     applyIcon();
     for (auto& widget : form.widgets()) createWidget(*widget);
-    applySize();
-    applyPosition();
+    applyPlacement();
     platform_.peerCreated(this);
 }
 
@@ -156,7 +155,7 @@ void Win32FormPeer::createWidget(forms::Widget& widget) {
     natives_.push_back(std::move(owned));
     byModel_[&widget] = &native;
     if (widget.kind() == forms::WidgetKind::Timer) {
-        platform_.timerChanged(static_cast<forms::Timer&>(widget));
+        platform_.timerAdopted(static_cast<forms::Timer&>(widget));
     } else if (widget.isWindowed()) {
         createControl(native);
         if (native.window) byWindow_[native.window] = &native;
@@ -192,10 +191,14 @@ RECT Win32FormPeer::outerRect(RECT client) const {
                      static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_EXSTYLE)), scale_.dpi());
 }
 
-void Win32FormPeer::applySize() {
+SIZE Win32FormPeer::outerSize() const {
     const RECT outer = outerRect({0, 0, scale_.toDevice(form_.clientWidth()), scale_.toDevice(form_.clientHeight())});
-    SetWindowPos(hwnd(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void Win32FormPeer::applySize() {
+    const SIZE outer = outerSize();
+    SetWindowPos(hwnd(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int Win32FormPeer::frameHeight() const {
@@ -203,23 +206,29 @@ int Win32FormPeer::frameHeight() const {
     return scale_.toLayout(outer.bottom - outer.top);
 }
 
+POINT Win32FormPeer::placeOf(SIZE outer) const {
+    if (!form_.centred()) return {scale_.toDevice(form_.screenLeft()), scale_.toDevice(form_.screenTop())};
+    // The work area of the window's monitor: the taskbar is left out.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    const forms::Rect place = forms::CentredWithin({work.left, work.top, work.right - work.left, work.bottom - work.top},
+                                                   outer.cx, outer.cy);
+    return {place.left, place.top};
+}
+
 void Win32FormPeer::applyPosition() {
     RECT outer;
     GetWindowRect(hwnd(), &outer);
-    int left = scale_.toDevice(form_.screenLeft()), top = scale_.toDevice(form_.screenTop());
-    if (form_.centred()) {
-        // The work area of the window's monitor: the taskbar is left out.
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
-        const RECT& work = monitor.rcWork;
-        const forms::Rect place =
-            forms::CentredWithin({work.left, work.top, work.right - work.left, work.bottom - work.top},
-                                 outer.right - outer.left, outer.bottom - outer.top);
-        left = place.left;
-        top = place.top;
-    }
-    SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT place = placeOf({outer.right - outer.left, outer.bottom - outer.top});
+    SetWindowPos(hwnd(), nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::applyPlacement() {
+    const SIZE outer = outerSize();
+    const POINT place = placeOf(outer);
+    SetWindowPos(hwnd(), nullptr, place.x, place.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32FormPeer::dpiChanged(int dpi, const RECT& suggested) {

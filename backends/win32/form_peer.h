@@ -97,8 +97,13 @@ private:
     void announceLabelledName(const forms::Label& label);
     // The window's outer rectangle around a client area (device pixels).
     RECT outerRect(RECT client) const;
+    SIZE outerSize() const;
+    // The top-left corner of a window of that outer size (device pixels).
+    POINT placeOf(SIZE outer) const;
     void applySize();
     void applyPosition();
+    // Size and place in one move, for a new window.
+    void applyPlacement();
     void applyVisible();
     void applyIcon();
     DWORD style() const;

@@ -1,6 +1,7 @@
 #include "backends/win32/win32_platform.h"
 
 #include <algorithm>
+#include <map>
 
 #include "backends/win32/clip_control.h"
 #include "backends/win32/file_dialogs.h"
@@ -22,10 +23,14 @@ public:
         const auto id = reinterpret_cast<UINT_PTR>(&timer);
         if (timer.active() && timer.interval() > 0) {
             SetTimer(hwnd(), id, static_cast<UINT>(timer.interval()), nullptr);
-            timers_.insert(&timer);
+            timers_[&timer] = timer.interval();
         } else {
             remove(timer);
         }
+    }
+    void adopt(forms::Timer& timer) {
+        auto running = timers_.find(&timer);
+        if (running == timers_.end() || !timer.active() || running->second != timer.interval()) set(timer);
     }
     void remove(forms::Timer& timer) {
         if (timers_.erase(&timer)) KillTimer(hwnd(), reinterpret_cast<UINT_PTR>(&timer));
@@ -40,7 +45,7 @@ protected:
     }
 
 private:
-    std::set<forms::Timer*> timers_;
+    std::map<forms::Timer*, int> timers_;  // the interval each was started with
 };
 
 namespace {
@@ -190,6 +195,10 @@ std::string Win32Platform::userLanguage() const {
 void Win32Platform::timerChanged(forms::Timer& timer) { timers_->set(timer); }
 
 void Win32Platform::timerGone(forms::Timer& timer) { timers_->remove(timer); }
+
+void Win32Platform::timerAdopted(forms::Timer& timer) { timers_->adopt(timer); }
+
+void Win32Platform::checkClip(const std::string& path) { clip::Check(path); }
 
 int Win32Platform::takeShowCommand() {
     if (showCommandTaken_) return SW_SHOW;

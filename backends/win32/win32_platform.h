@@ -37,12 +37,21 @@ public:
     void applyHintSettings(const forms::HintSettings& settings) override;
     void cancelHint() override;
     std::string userLanguage() const override;
+    // Timers tick on the platform's own window, and a clip's headers are
+    // read from its file, so a form's window can wait for its first showing.
+    bool runsFormsWithoutWindows() const override { return true; }
+    void windowlessTimerChanged(forms::Timer& timer) override { timerChanged(timer); }
+    void windowlessTimerGone(forms::Timer& timer) override { timerGone(timer); }
+    void checkClip(const std::string& path) override;
 
     // --- for the form peers ---
     HintController& hints() { return *hints_; }
     // Starts, restarts or stops the ticks of a timer to match the model.
     void timerChanged(forms::Timer& timer);
     void timerGone(forms::Timer& timer);
+    // A new peer's timer: one already ticking as the model says keeps its
+    // rhythm (it ran before the form had its window).
+    void timerAdopted(forms::Timer& timer);
     // The show state the program was started with, the first time it is asked.
     int takeShowCommand();
     // A form is being hidden: its clips stop, and the windows its modal

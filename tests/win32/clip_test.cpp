@@ -62,7 +62,7 @@ protected:
     }
     static bool ClipOpened() {
         auto* peer = static_cast<win32::Win32FormPeer*>(Aboutme->peer());
-        return !peer->nativeOf(Aboutme->Animate1)->openedClip.empty();
+        return peer && !peer->nativeOf(Aboutme->Animate1)->openedClip.empty();
     }
 };
 
@@ -81,8 +81,9 @@ TEST_F(ClipTest, AGoodClipHereIsShownWhateverLiesBesideTheProgram) {
     RunProgram(script);
 }
 
-// The clip is checked at start-up, but its player runs only while the dialog
-// is on screen, in the drawing made for the screen's DPI.
+// The clip is checked at start-up, but the dialog gets its window, and the
+// clip its player, only when first shown; the player runs only while the
+// dialog is on screen, in the drawing made for the screen's DPI.
 TEST_F(ClipTest, TheClipPlaysOnlyWhileItsDialogIsShownInTheDrawingForTheDpi) {
     PlaceClips(true);
     const std::filesystem::path data = std::filesystem::path(folder()) / L"Data";
@@ -92,10 +93,11 @@ TEST_F(ClipTest, TheClipPlaysOnlyWhileItsDialogIsShownInTheDrawingForTheDpi) {
     const auto control = [] { return WindowOf(Aboutme->Animate1); };
     Script script;
     script.then("the main window shows", MainWindowShown())
-        .act("the hidden dialog's clip is named, not played", [&] {
-            EXPECT_TRUE(ClipOpened());
-            EXPECT_FALSE(win32::clip::Playing(control()));
-            EXPECT_EQ(win32::clip::OpenedScale(control()), 0);
+        .act("the hidden dialog's clip is checked, with no window yet", [&] {
+            EXPECT_EQ(FindBox(L"Velmora"), nullptr);
+            EXPECT_FALSE(Aboutme->Animate1.fileName().empty());
+            EXPECT_TRUE(Aboutme->Animate1.active());
+            EXPECT_EQ(control(), nullptr);
         })
         .act("about me", [] { ChooseMenuItem(MainWindow(), L"Обо мне..."); })
         .then("the clip plays in the drawing for the DPI", [&] {
@@ -112,8 +114,10 @@ TEST_F(ClipTest, TheClipPlaysOnlyWhileItsDialogIsShownInTheDrawingForTheDpi) {
 TEST_F(ClipTest, ADamagedClipHereIsReportedThoughAGoodOneLiesBesideTheProgram) {
     PlaceClips(false);
     Script script;
-    // The dialog is made, and its clip opened, at start-up.
-    script.then("the error at start-up", Answer("Velmora", "Cannot open AVI.", IDOK));
+    // The dialog's creation handler names its clip at start-up, before the
+    // dialog has a window.
+    script.then("the error at start-up", Answer("Velmora", "Cannot open AVI.", IDOK))
+        .act("no window yet", [] { EXPECT_EQ(Aboutme->peer(), nullptr); });
     OpenAboutMe(script);
     script.then("the dialog shows without a clip", [] { return Aboutme && Aboutme->visible(); })
         .act("nothing opened", [] { EXPECT_FALSE(ClipOpened()); });

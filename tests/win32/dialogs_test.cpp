@@ -12,7 +12,10 @@
 namespace velmora::win32test {
 namespace {
 
-HWND FormWindow(const forms::Form* form) { return static_cast<win32::Win32FormPeer*>(form->peer())->hwnd(); }
+// Null while the form has no window yet.
+HWND FormWindow(const forms::Form* form) {
+    return form->peer() ? static_cast<win32::Win32FormPeer*>(form->peer())->hwnd() : nullptr;
+}
 
 RECT WindowPlace(HWND window) {
     RECT place{};
@@ -141,6 +144,31 @@ protected:
             .act("let go of Shift", [] { HoldModifiers(None); });
     }
 };
+
+// The dialog's window waits for its first showing, but its creation
+// handler ran at start: the name blinks from then on, and the showing
+// carries on from where the blinking stands.
+TEST_F(AboutMeTest, ItsWindowWaitsForTheFirstShowingWhileItsTimerTicksFromStart) {
+    Script script;
+    script.then("the main window shows", MainWindowShown())
+        .act("no window yet, the timer runs", [] {
+            ASSERT_TRUE(Aboutme);
+            EXPECT_EQ(Aboutme->peer(), nullptr);
+            EXPECT_TRUE(Aboutme->Timer1.active());
+        })
+        .then("the name turns red", PhaseIs(1))
+        .then("and black again", PhaseIs(0))
+        .then("and red again", PhaseIs(1))
+        .act("still no window", [] { EXPECT_EQ(Aboutme->peer(), nullptr); })
+        .act("about me", [] { ChooseMenuItem(MainWindow(), L"Обо мне..."); })
+        .then("the dialog shows", [] { return IsWindowVisible(FormWindow(Aboutme)); })
+        .then("the blinking goes on in the window", PhaseIs(0))
+        .then("and on", PhaseIs(1))
+        .act("Cool Game", [] { PostMessageW(WindowOf(Aboutme->Button1), BM_CLICK, 0, 0); })
+        .then("the dialog closes", [] { return !IsWindowVisible(FormWindow(Aboutme)); });
+    CloseProgram(script);
+    RunProgram(script);
+}
 
 TEST_F(AboutMeTest, TheChordOpensTheGalleryAfterAYesAndEscAnswersNo) {
     auto closedHeight = std::make_shared<int>();

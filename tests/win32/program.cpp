@@ -91,7 +91,8 @@ HWND ProgramTest::MainWindow() {
 }
 
 HWND ProgramTest::WindowOf(const forms::Widget& widget) {
-    return static_cast<win32::Win32FormPeer*>(widget.form().peer())->windowOf(widget);
+    auto* peer = static_cast<win32::Win32FormPeer*>(widget.form().peer());
+    return peer ? peer->windowOf(widget) : nullptr;
 }
 
 forms::Widget* ProgramTest::FocusedWidget() {
