@@ -62,8 +62,7 @@ Blob cornerIcon() { return {data::corner_ico, data::corner_ico_size}; }
 Blob dialogIcon() { return {data::dialog_ico, data::dialog_ico_size}; }
 Blob trueColorIcon() { return {data::truecolor_ico, data::truecolor_ico_size}; }
 
-Blob galleryPicture(int index)
-{
+Blob galleryPicture(int index) {
     const std::array<Blob, 3> pictures{{
         {data::picture1_jpg, data::picture1_jpg_size},
         {data::picture2_jpg, data::picture2_jpg_size},
@@ -75,8 +74,7 @@ Blob galleryPicture(int index)
     return pictures[static_cast<std::size_t>(index)];
 }
 
-std::vector<Drawing> drawingsOf(Blob picture)
-{
+std::vector<Drawing> drawingsOf(Blob picture) {
     std::vector<Drawing> drawings{{1.0, picture}};
     const auto add = [&](double scale, const unsigned char* data, std::size_t size) {
         drawings.push_back({scale, {data, size}});

@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
     const int laterMoves = name == "huge" ? 3 : name == "largest" ? 100 : 1000;
     auto microsecondsEach = [&](const std::function<void()>& work) {
         return MillisecondsOf([&] {
-            for (int i = 0; i < laterMoves; ++i) work();
-        }) * 1000.0 / laterMoves;
+                   for (int i = 0; i < laterMoves; ++i) work();
+               }) *
+               1000.0 / laterMoves;
     };
     const double first = MillisecondsOf([&] {
         try {

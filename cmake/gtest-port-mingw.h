@@ -7,15 +7,14 @@
 namespace testing {
 namespace internal {
 class Notification {
- public:
-  void Notify() { notified_.store(true); }
-  void WaitForNotification() {
-    while (!notified_.load()) {
+public:
+    void Notify() { notified_.store(true); }
+    void WaitForNotification() {
+        while (!notified_.load()) {}
     }
-  }
 
- private:
-  std::atomic<bool> notified_{false};
+private:
+    std::atomic<bool> notified_{false};
 };
 }  // namespace internal
 }  // namespace testing

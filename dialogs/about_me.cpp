@@ -61,8 +61,7 @@ void PlaceGalleryButton(forms::Button& button, int left, const char* caption) {
 
 }  // namespace
 
-TAboutme::TAboutme(forms::Application& app, services::Services& services)
-    : Form(app, "Aboutme"), services_(services) {
+TAboutme::TAboutme(forms::Application& app, services::Services& services) : Form(app, "Aboutme"), services_(services) {
     setCaption("About Me");
     setScreenPosition(286, 123);
     setClientSize(274, 116);
@@ -145,8 +144,7 @@ void TAboutme::Timer1Timer() {
 }
 
 void TAboutme::FormKeyDown(int key, ShiftState state) {
-    if (ModifiersAre(state, shift::Shift | shift::Ctrl) && key == GalleryChordKey && BlinkPhase == 1)
-        ChordArmed = true;
+    if (ModifiersAre(state, shift::Shift | shift::Ctrl) && key == GalleryChordKey && BlinkPhase == 1) ChordArmed = true;
 }
 
 void TAboutme::FormKeyUp(int key, ShiftState state) {

@@ -17,8 +17,7 @@ void PlaceRule(forms::Label& label, int top, int height, const char* text) {
 
 }  // namespace
 
-TAboutRul::TAboutRul(forms::Application& app)
-    : Form(app, "AboutRul") {
+TAboutRul::TAboutRul(forms::Application& app) : Form(app, "AboutRul") {
     setCaption("About Rules");
     setScreenPosition(301, 127);
     setClientSize(272, 287);

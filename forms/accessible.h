@@ -16,20 +16,20 @@ class MenuItem;
 class Widget;
 
 enum class AccessibleRole {
-    None,        // not exposed (timers)
-    Frame,       // the main window
-    Dialog,      // every other form
-    Label,       // painted text
-    Link,        // painted text that follows an address when pressed
+    None,    // not exposed (timers)
+    Frame,   // the main window
+    Dialog,  // every other form
+    Label,   // painted text
+    Link,    // painted text that follows an address when pressed
     Image,
-    Separator,   // a bevel
+    Separator,  // a bevel
     Panel,
-    Grouping,    // a group box, named by its caption
+    Grouping,  // a group box, named by its caption
     PushButton,
-    Text,        // an edit
-    Table,       // a paint box that describes its cells
+    Text,   // an edit
+    Table,  // a paint box that describes its cells
     Cell,
-    Canvas,      // a paint box that does not
+    Canvas,  // a paint box that does not
     Animation,
     MenuItem,
     RadioMenuItem,
@@ -44,7 +44,7 @@ inline constexpr AccessibleStates Invisible = 1 << 0;    // hidden, or outside t
 inline constexpr AccessibleStates Unavailable = 1 << 1;  // disabled
 inline constexpr AccessibleStates Focusable = 1 << 2;
 inline constexpr AccessibleStates ReadOnly = 1 << 3;
-inline constexpr AccessibleStates Default = 1 << 4;      // the default button or menu item
+inline constexpr AccessibleStates Default = 1 << 4;  // the default button or menu item
 inline constexpr AccessibleStates Modal = 1 << 5;
 inline constexpr AccessibleStates Checked = 1 << 6;
 inline constexpr AccessibleStates Selected = 1 << 7;

@@ -22,10 +22,10 @@ struct HintSettings {
     int frameWidth = 1;
     int frameHeight = 1;
     Align align = Align::Left;
-    int transparency = 50;    // 0..100
-    int hintPause = 500;      // ms before a hint shows
-    int hintHidePause = 2500; // ms a hint stays
-    int hintShortPause = 25;  // ms when moving on to the next hinted widget
+    int transparency = 50;     // 0..100
+    int hintPause = 500;       // ms before a hint shows
+    int hintHidePause = 2500;  // ms a hint stays
+    int hintShortPause = 25;   // ms when moving on to the next hinted widget
 };
 
 // A file dialog's settings: a filter "Description|*.ext", and the folder it

@@ -49,8 +49,8 @@ void Form::widgetChanged(Widget& widget, Prop prop) {
     }
     if (prop == Prop::Visible || prop == Prop::Enabled) keepFocusUsable();
     peer_->widgetChanged(widget, prop);
-    if (auto* label = dynamic_cast<Label*>(&widget); label && label->describes() &&
-        (prop == Prop::Visible || prop == Prop::Caption))
+    if (auto* label = dynamic_cast<Label*>(&widget);
+        label && label->describes() && (prop == Prop::Visible || prop == Prop::Caption))
         announce(*label->describes(), AccessEvent::DescriptionChanged);
 }
 
@@ -71,9 +71,7 @@ void Form::setClientSize(int width, int height) {
 
 int Form::outerHeight() const { return clientHeight_ + (peer_ ? peer_->frameHeight() : 0); }
 
-void Form::setOuterHeight(int height) {
-    setClientSize(clientWidth_, height - (peer_ ? peer_->frameHeight() : 0));
-}
+void Form::setOuterHeight(int height) { setClientSize(clientWidth_, height - (peer_ ? peer_->frameHeight() : 0)); }
 
 void Form::setBorderIcons(unsigned icons) {
     borderIcons_ = icons;
@@ -306,10 +304,8 @@ void Form::appendTabChain(const Widget* parent, std::vector<Widget*>& chain, boo
     });
     for (Widget* child : children) {
         if (!everyControl && (!child->visible() || !child->enabled())) continue;
-        if (child->holdsWidgets())
-            appendTabChain(child, chain, everyControl);
-        else if (child->takesFocus() && !IsLink(*child) && (everyControl || child->tabStop()))
-            chain.push_back(child);
+        if (child->holdsWidgets()) appendTabChain(child, chain, everyControl);
+        else if (child->takesFocus() && !IsLink(*child) && (everyControl || child->tabStop())) chain.push_back(child);
     }
 }
 

@@ -4,8 +4,7 @@ namespace velmora::forms {
 
 void HintTiming::mouseOver(const Widget* widget) {
     if (widget == target_) return;
-    const bool hintUp =
-        display_.hintShowing() || display_.nowMilliseconds() - hiddenByLeaveAt_ < kStillUpAfterLeave;
+    const bool hintUp = display_.hintShowing() || display_.nowMilliseconds() - hiddenByLeaveAt_ < kStillUpAfterLeave;
     display_.hideHint();
     display_.stopHintTimer(HintTimer::Hide);
     target_ = widget;
@@ -17,10 +16,8 @@ void HintTiming::mouseOver(const Widget* widget) {
 }
 
 void HintTiming::timerFired(HintTimer timer) {
-    if (timer == HintTimer::Show)
-        showPending();
-    else
-        display_.hideHint();
+    if (timer == HintTimer::Show) showPending();
+    else display_.hideHint();
 }
 
 void HintTiming::showPending() {

@@ -10,8 +10,7 @@ namespace velmora::forms {
 
 class MediaPlayer {
 public:
-    MediaPlayer(services::SoundDevice& device, const services::FileSystem& files)
-        : device_(device), files_(files) {}
+    MediaPlayer(services::SoundDevice& device, const services::FileSystem& files) : device_(device), files_(files) {}
 
     std::string FileName;
 

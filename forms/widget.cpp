@@ -9,8 +9,7 @@
 
 namespace velmora::forms {
 
-Widget::Widget(Form& form, Widget* parent, std::string name)
-    : form_(form), parent_(parent), name_(std::move(name)) {}
+Widget::Widget(Form& form, Widget* parent, std::string name) : form_(form), parent_(parent), name_(std::move(name)) {}
 
 void Widget::changed(Prop prop) { form_.widgetChanged(*this, prop); }
 
@@ -244,6 +243,8 @@ void RequireNoWindow(bool windowExists, const std::string& owner, const char* pr
     if (windowExists) throw std::logic_error(owner + "." + property + " cannot change once the window exists");
 }
 
-void Widget::requireNoWindow(const char* property) const { RequireNoWindow(form().peer() != nullptr, name(), property); }
+void Widget::requireNoWindow(const char* property) const {
+    RequireNoWindow(form().peer() != nullptr, name(), property);
+}
 
 }  // namespace velmora::forms

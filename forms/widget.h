@@ -23,7 +23,21 @@ void RequireNoWindow(bool windowExists, const std::string& owner, const char* pr
 
 enum class WidgetKind { Label, Button, Edit, PaintBox, Image, Bevel, Panel, GroupBox, Timer, Animate };
 
-enum class Prop { Bounds, Caption, Visible, Enabled, Font, Color, Hint, Cursor, Picture, Alignment, Timer, Clip, TabStop };
+enum class Prop {
+    Bounds,
+    Caption,
+    Visible,
+    Enabled,
+    Font,
+    Color,
+    Hint,
+    Cursor,
+    Picture,
+    Alignment,
+    Timer,
+    Clip,
+    TabStop
+};
 
 class Widget {
 public:
@@ -329,6 +343,7 @@ public:
     std::function<void()> onTimer;
     // Called by back ends on every tick while active.
     void tick();
+
 private:
     int interval_ = 1000;
     bool active_ = false;
@@ -347,6 +362,7 @@ public:
     void setFileName(const std::string& path);
     bool active() const { return active_; }
     void setActive(bool on);
+
 private:
     std::string fileName_;
     bool active_ = false;

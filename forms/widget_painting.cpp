@@ -79,8 +79,7 @@ void PaintPanel(Canvas& canvas, const Panel& panel) {
     if (panel.caption().empty()) return;
     canvas.font = panel.font();
     const int lineTop = (panel.height() - canvas.lineHeight()) / 2;
-    DrawCaption(canvas, panel, {0, lineTop, panel.width(), panel.height() - lineTop},
-                text::Center | text::SingleLine);
+    DrawCaption(canvas, panel, {0, lineTop, panel.width(), panel.height() - lineTop}, text::Center | text::SingleLine);
 }
 
 void PaintGroupBox(Canvas& canvas, const GroupBox& group) {

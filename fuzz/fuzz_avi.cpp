@@ -36,8 +36,7 @@ std::optional<AviClip> OpenFromFile(const std::uint8_t* data, std::size_t size) 
     std::optional<AviClip> clip;
     try {
         clip = ReadAviFile(ClipPath());
-    } catch (const AviError&) {
-    }
+    } catch (const AviError&) {}
     std::remove(ClipPath().c_str());
     return clip;
 }
@@ -66,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<AviClip> clip;
     try {
         clip = ReadAvi({data, size});
-    } catch (const AviError&) {
-    }
+    } catch (const AviError&) {}
     std::optional<AviClip> fromFile = OpenFromFile(data, size);
     if (clip.has_value() != fromFile.has_value()) std::abort();
     if (clip) CheckClip(*clip, *fromFile);

@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (pixel >> 24 != 0xFF) std::abort();
         }
         if (StretchPicture(picture, 13, 7).pixels.size() != 13 * 7) std::abort();
-    } catch (const JpegError&) {
-    }
+    } catch (const JpegError&) {}
     return 0;
 }

@@ -32,10 +32,8 @@ void PlaceNumber(int col, int row) {
     Board(col, row) = {true, PlacedCount, forms::clRed};
     LastCol = col;
     LastRow = row;
-    if (FirstMovePending)
-        FirstMovePending = false;
-    else if (OnBoard(MarkCol, MarkRow))
-        Board(MarkCol, MarkRow).Color = forms::clBlue;
+    if (FirstMovePending) FirstMovePending = false;
+    else if (OnBoard(MarkCol, MarkRow)) Board(MarkCol, MarkRow).Color = forms::clBlue;
     MarkCol = col;
     MarkRow = row;
 }

@@ -36,8 +36,8 @@ extern bool ResumePending;
 struct KnightOffset {
     int col, row;
 };
-inline constexpr KnightOffset KnightOffsets[8] = {{1, 2}, {2, 1}, {-2, -1}, {-1, -2},
-                                                  {-2, 1}, {2, -1}, {-1, 2}, {1, -2}};
+inline constexpr KnightOffset KnightOffsets[8] = {{1, 2},  {2, 1},  {-2, -1}, {-1, -2},
+                                                  {-2, 1}, {2, -1}, {-1, 2},  {1, -2}};
 
 // Empties every square: not occupied, number -1, blue. No counter is touched.
 void ClearBoard();

@@ -28,15 +28,11 @@ std::optional<int> BoardOriginOf(const GeometryChoice& choice) {
 }
 
 void DrawGrid(forms::Canvas& canvas, const GeometryChoice& choice, forms::Application& app) {
-    if (auto size = CellSizeOf(choice))
-        CellSize = *size;
-    else
-        app.messageBox("Ошибка Программы!!! --[CODE:01]--", kGeometryErrorCaption, kErrorFlags);
+    if (auto size = CellSizeOf(choice)) CellSize = *size;
+    else app.messageBox("Ошибка Программы!!! --[CODE:01]--", kGeometryErrorCaption, kErrorFlags);
 
-    if (auto origin = BoardOriginOf(choice))
-        BoardOrigin = *origin;
-    else
-        app.messageBox("Ошибка Программы!!! --[CODE:02]--", kGeometryErrorCaption, kErrorFlags);
+    if (auto origin = BoardOriginOf(choice)) BoardOrigin = *origin;
+    else app.messageBox("Ошибка Программы!!! --[CODE:02]--", kGeometryErrorCaption, kErrorFlags);
 
     const int end = BoardSide * CellSize + BoardOrigin;
     for (int i = 0; i <= BoardSide; ++i) {

@@ -9,9 +9,8 @@ namespace velmora {
 
 services::FileType SavedGameFileType() {
     namespace association = savedgames::association;
-    return {association::Extension,  association::TypeName,  association::Description,
-            association::OpenVerb,   association::IconIndex, association::MimeType,
-            association::MimeComment};
+    return {association::Extension, association::TypeName, association::Description, association::OpenVerb,
+            association::IconIndex, association::MimeType, association::MimeComment};
 }
 
 void TForm1::RegisterFileType() {

@@ -20,9 +20,7 @@ const Font kButtonFont{"MS Sans Serif", 11, true, false, false, forms::clBlack, 
 const Font kPanelFont{"Times New Roman", 13, false, false, true, forms::clBlue, Charset::Default};
 constexpr forms::Color kPanelColor = 0xBCBABA;
 
-forms::Picture Embedded(assets::Blob blob, forms::Picture::Format format) {
-    return {format, blob.data, blob.size};
-}
+forms::Picture Embedded(assets::Blob blob, forms::Picture::Format format) { return {format, blob.data, blob.size}; }
 
 }  // namespace
 

@@ -25,7 +25,8 @@ const char* const kFileNotFound = "Фаил не найден";
 const char* const kErrorCaption = "Error";
 const char* const kOpenFaultCaption = "Error --[CODE:01]--";
 const char* const kAttention = "Внимание!";
-const char* const kUnregisterQuestion = "Вы действительно хотите Отменить регистрацию в реестре?\r   А затем удалить Игру?\r";
+const char* const kUnregisterQuestion =
+    "Вы действительно хотите Отменить регистрацию в реестре?\r   А затем удалить Игру?\r";
 const char* const kUnregisterDone = "Теперь Можете удалить папку Где находится игра!";
 const char* const kUnregisterDoneCaption = "Операция завершена!";
 

@@ -19,8 +19,7 @@ void ResetProgramState();
 // at once (so every box it raises comes before the window is shown), then
 // the about-the-author, version and rules dialogs, hidden. The caller runs
 // the message loop afterwards.
-void CreateProgram(forms::Application& app, services::Services& services,
-                   const std::string& installedDataFolder = "");
+void CreateProgram(forms::Application& app, services::Services& services, const std::string& installedDataFolder = "");
 
 // The whole run of the program on a back end: an application over
 // `platform`, the program created as above, then the message loop until the

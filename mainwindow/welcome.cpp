@@ -48,10 +48,8 @@ void TForm1::Timer1Timer() {
     MarqueeRestart = false;
     ++MarqueePos;
     line += WelcomeTickerText[MarqueePos - 1];
-    if (MarqueePos == kTickerLength)
-        MarqueePos = 0;  // the last tick of a pass keeps its extra character
-    else if (line.size() > kWindow)
-        line.erase(0, 1);
+    if (MarqueePos == kTickerLength) MarqueePos = 0;  // the last tick of a pass keeps its extra character
+    else if (line.size() > kWindow) line.erase(0, 1);
     Label3.setCaption(line);
 }
 

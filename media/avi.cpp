@@ -47,9 +47,7 @@ struct Headers {
     VideoStream video;
 };
 
-[[noreturn]] void Fail() {
-    throw AviError();
-}
+[[noreturn]] void Fail() { throw AviError(); }
 
 // Walks chunks for one opening, counting them against kMaxChunks.
 class Walk {
@@ -88,24 +86,22 @@ private:
     std::size_t chunks_ = 0;
 };
 
-void ReadPalette(Walk& walk, const ChunkHeader& format, std::uint32_t biSize, std::uint32_t used,
-                 FrameFormat& frame) {
+void ReadPalette(Walk& walk, const ChunkHeader& format, std::uint32_t biSize, std::uint32_t used, FrameFormat& frame) {
     const std::uint32_t colours = used == 0 ? 256 : used;
     if (colours > 256 || biSize + std::size_t{colours} * 4 > format.size) Fail();
     std::array<std::uint8_t, 256 * 4> palette{};
     if (!walk.source().read(format.dataOffset + biSize, std::span(palette).first(std::size_t{colours} * 4))) Fail();
     for (std::uint32_t i = 0; i < colours; ++i) {
         const std::size_t at = std::size_t{i} * 4;
-        frame.palette[i] = 0xFF000000u | std::uint32_t{palette[at + 2]} << 16 |
-                           std::uint32_t{palette[at + 1]} << 8 | palette[at];
+        frame.palette[i] =
+            0xFF000000u | std::uint32_t{palette[at + 2]} << 16 | std::uint32_t{palette[at + 1]} << 8 | palette[at];
     }
 }
 
 void ReadPixelFormat(riff::Bytes format, FrameFormat& frame) {
     const int bitCount = riff::U16(format, 14);
     const std::uint32_t compression = riff::U32(format, 16);
-    const bool plain = compression == kBiRgb &&
-                       (bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32);
+    const bool plain = compression == kBiRgb && (bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32);
     const bool rle8 = compression == kBiRle8 && bitCount == 8;
     if (!plain && !rle8) Fail();
     // RLE8 bitmaps are bottom-up by definition.

@@ -35,7 +35,7 @@ public:
     int width() const { return format_.width; }
     int height() const { return format_.height; }
     std::uint32_t microsecondsPerFrame() const { return microsecondsPerFrame_; }  // the loop's pace
-    std::size_t frameCount() const { return frames_.size(); }  // never 0
+    std::size_t frameCount() const { return frames_.size(); }                     // never 0
     // 0xFFRRGGBB of frame 0's top-left pixel. The clip is drawn with a
     // transparent background: pixels of this colour have alpha 0 in every
     // frame, all others alpha 0xFF.
@@ -79,10 +79,10 @@ private:
     std::uint32_t microsecondsPerFrame_ = 0;
     std::vector<FrameEntry> frames_;
     std::uint32_t transparentColor_ = 0;
-    std::size_t frameDataLimit_ = 0;         // the most bytes of one frame worth reading
-    std::vector<std::uint8_t> frameData_;    // the data of the frame being decoded
-    std::vector<std::uint32_t> pixels_;      // the frame held
-    std::size_t next_ = 0;                   // the frame after the one held
+    std::size_t frameDataLimit_ = 0;       // the most bytes of one frame worth reading
+    std::vector<std::uint8_t> frameData_;  // the data of the frame being decoded
+    std::vector<std::uint32_t> pixels_;    // the frame held
+    std::size_t next_ = 0;                 // the frame after the one held
     std::uint64_t framesDecoded_ = 0;
 };
 
@@ -101,7 +101,7 @@ private:
 // than records painting every pixel one at a time could take (RLE8).
 AviClip OpenAvi(std::vector<std::uint8_t> bytes);
 AviClip OpenAviSource(std::unique_ptr<riff::Source> source);  // the same, from any source
-AviClip ReadAvi(std::span<const std::uint8_t> bytes);  // a copy of the bytes, opened
+AviClip ReadAvi(std::span<const std::uint8_t> bytes);         // a copy of the bytes, opened
 
 // Opens a clip file like OpenAvi, without reading it whole: the clip keeps
 // the file open and reads a frame's data when it decodes the frame. A file

@@ -11,22 +11,17 @@ std::uint32_t Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
     return 0xFF000000u | red << 16 | green << 8 | blue;
 }
 
-std::uint32_t Expand5(std::uint32_t value) {
-    return value << 3 | value >> 2;
-}
+std::uint32_t Expand5(std::uint32_t value) { return value << 3 | value >> 2; }
 
 std::uint32_t PixelAt(const FrameFormat& format, const std::uint8_t* at, int x) {
     switch (format.bitCount) {
-    case 8:
-        return format.palette[at[x]];
-    case 16: {
-        const std::uint32_t v = at[2 * x] | at[2 * x + 1] << 8;
-        return Rgb(Expand5(v >> 10 & 31), Expand5(v >> 5 & 31), Expand5(v & 31));
-    }
-    case 24:
-        return Rgb(at[3 * x + 2], at[3 * x + 1], at[3 * x]);
-    default:
-        return Rgb(at[4 * x + 2], at[4 * x + 1], at[4 * x]);
+        case 8: return format.palette[at[x]];
+        case 16: {
+            const std::uint32_t v = at[2 * x] | at[2 * x + 1] << 8;
+            return Rgb(Expand5(v >> 10 & 31), Expand5(v >> 5 & 31), Expand5(v & 31));
+        }
+        case 24: return Rgb(at[3 * x + 2], at[3 * x + 1], at[3 * x]);
+        default: return Rgb(at[4 * x + 2], at[4 * x + 1], at[4 * x]);
     }
 }
 
@@ -81,8 +76,7 @@ std::size_t DibFrameBytes(const FrameFormat& format) {
     return RowStride(format) * (static_cast<std::size_t>(format.height) - 1) + lastRow;
 }
 
-bool DecodeDibFrame(const FrameFormat& format, std::span<const std::uint8_t> data,
-                    std::vector<std::uint32_t>& pixels) {
+bool DecodeDibFrame(const FrameFormat& format, std::span<const std::uint8_t> data, std::vector<std::uint32_t>& pixels) {
     const std::size_t stride = RowStride(format);
     const auto height = static_cast<std::size_t>(format.height);
     if (data.size() < DibFrameBytes(format)) return false;

@@ -13,8 +13,8 @@ namespace velmora::media {
 
 struct FrameFormat {
     int width = 0;
-    int height = 0;           // rows, always positive
-    bool topDown = false;     // rows stored top row first
+    int height = 0;        // rows, always positive
+    bool topDown = false;  // rows stored top row first
     int bitCount = 8;
     bool rle8 = false;
     // Colours 0xFFRRGGBB; entries the file does not give are opaque black.
@@ -25,13 +25,11 @@ struct FrameFormat {
 std::size_t DibFrameBytes(const FrameFormat& format);
 
 // Converts uncompressed rows. False when the data is shorter than the image.
-bool DecodeDibFrame(const FrameFormat& format, std::span<const std::uint8_t> data,
-                    std::vector<std::uint32_t>& pixels);
+bool DecodeDibFrame(const FrameFormat& format, std::span<const std::uint8_t> data, std::vector<std::uint32_t>& pixels);
 
 // Paints RLE8 records over the pixels already there, so a frame that skips
 // pixels keeps those of the one before. Damaged records end the frame where
 // they start; nothing outside the image is ever written.
-void DecodeRle8Frame(const FrameFormat& format, std::span<const std::uint8_t> data,
-                     std::vector<std::uint32_t>& pixels);
+void DecodeRle8Frame(const FrameFormat& format, std::span<const std::uint8_t> data, std::vector<std::uint32_t>& pixels);
 
 }  // namespace velmora::media

@@ -59,9 +59,7 @@ void OnProgress(j_common_ptr info) {
 // data ended early.
 void InitSource(j_decompress_ptr) {}
 
-boolean FillInput(j_decompress_ptr info) {
-    Abandon(reinterpret_cast<j_common_ptr>(info), "JPEG data ends early");
-}
+boolean FillInput(j_decompress_ptr info) { Abandon(reinterpret_cast<j_common_ptr>(info), "JPEG data ends early"); }
 
 void SkipInput(j_decompress_ptr info, long count) {
     if (count <= 0) return;
@@ -95,13 +93,9 @@ void Prepare(Decoder& decoder, std::span<const std::uint8_t> bytes) {
     decoder.progress.progress_monitor = OnProgress;
 }
 
-std::uint32_t Rgb(unsigned red, unsigned green, unsigned blue) {
-    return 0xFF000000u | red << 16 | green << 8 | blue;
-}
+std::uint32_t Rgb(unsigned red, unsigned green, unsigned blue) { return 0xFF000000u | red << 16 | green << 8 | blue; }
 
-unsigned Scale(unsigned a, unsigned b) {
-    return (a * b + 127) / 255;
-}
+unsigned Scale(unsigned a, unsigned b) { return (a * b + 127) / 255; }
 
 // Adobe's writers store CMYK inverted (0 means full ink) and say so with their
 // marker; others store plain ink amounts.
@@ -113,34 +107,23 @@ std::uint32_t CmykToRgb(const JSAMPLE* p, bool inverted) {
 void ConvertRow(const jpeg_decompress_struct& info, const JSAMPLE* row, std::uint32_t* out) {
     for (JDIMENSION x = 0; x < info.output_width; ++x) {
         switch (info.out_color_space) {
-        case JCS_GRAYSCALE:
-            out[x] = Rgb(row[x], row[x], row[x]);
-            break;
-        case JCS_CMYK:
-            out[x] = CmykToRgb(row + 4 * x, info.saw_Adobe_marker);
-            break;
-        default:
-            out[x] = Rgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
-            break;
+            case JCS_GRAYSCALE: out[x] = Rgb(row[x], row[x], row[x]); break;
+            case JCS_CMYK: out[x] = CmykToRgb(row + 4 * x, info.saw_Adobe_marker); break;
+            default: out[x] = Rgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]); break;
         }
     }
 }
 
 J_COLOR_SPACE OutputSpace(J_COLOR_SPACE fileSpace) {
     switch (fileSpace) {
-    case JCS_GRAYSCALE:
-        return JCS_GRAYSCALE;
-    case JCS_CMYK:
-    case JCS_YCCK:
-        return JCS_CMYK;
-    default:
-        return JCS_RGB;
+        case JCS_GRAYSCALE: return JCS_GRAYSCALE;
+        case JCS_CMYK:
+        case JCS_YCCK: return JCS_CMYK;
+        default: return JCS_RGB;
     }
 }
 
-int Components(J_COLOR_SPACE space) {
-    return space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3;
-}
+int Components(J_COLOR_SPACE space) { return space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3; }
 
 // Creates the decompressor over the decoder's bytes and reads the header.
 // Called under the caller's setjmp, which libjpeg's failures jump back to.
@@ -169,7 +152,7 @@ bool RunDecoder(Decoder& decoder, Picture& picture) {
         Abandon(reinterpret_cast<j_common_ptr>(&info), "JPEG colour layout is not supported");
     }
     JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                              info.output_width * info.output_components, 1);
+                                               info.output_width * info.output_components, 1);
     picture.width = static_cast<int>(info.output_width);
     picture.height = static_cast<int>(info.output_height);
     picture.pixels.resize(std::size_t{info.output_width} * info.output_height);

@@ -18,9 +18,7 @@ std::uint32_t U32(Bytes bytes, std::size_t offset) {
            static_cast<std::uint32_t>(bytes[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
 }
 
-std::int32_t I32(Bytes bytes, std::size_t offset) {
-    return static_cast<std::int32_t>(U32(bytes, offset));
-}
+std::int32_t I32(Bytes bytes, std::size_t offset) { return static_cast<std::int32_t>(U32(bytes, offset)); }
 
 std::string_view Tag(Bytes bytes, std::size_t offset) {
     return {reinterpret_cast<const char*>(bytes.data() + offset), 4};

@@ -42,8 +42,7 @@ bool FileSource::read(std::uint64_t offset, std::span<std::uint8_t> out) {
 bool FileSource::readFile(std::uint64_t offset, std::span<std::uint8_t> out) {
     file_.clear();
     file_.seekg(static_cast<std::streamoff>(offset));
-    return static_cast<bool>(
-        file_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())));
+    return static_cast<bool>(file_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())));
 }
 
 }  // namespace riff

@@ -125,10 +125,8 @@ std::optional<LoadFault> Walk(LineWindow& line) {
         const std::optional<char> c = line.at(i);
         if (!c || *c == '#') break;
         std::optional<LoadFault> fault;
-        if (*c == ';')
-            fault = ReadEntry(line, i);
-        else if (*c == ':')
-            fault = ReadCount(line, i);
+        if (*c == ';') fault = ReadEntry(line, i);
+        else if (*c == ':') fault = ReadCount(line, i);
         if (fault) return fault;
     }
     return Validate();

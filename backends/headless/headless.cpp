@@ -244,10 +244,8 @@ void HeadlessPlatform::runModal(forms::Form& form) {
 void HeadlessPlatform::run(forms::Form& mainForm) { mainForm.show(); }
 
 void HeadlessPlatform::windowlessTimerChanged(forms::Timer& timer) {
-    if (timer.active() && timer.interval() > 0)
-        windowlessTimers.insert(&timer);
-    else
-        windowlessTimers.erase(&timer);
+    if (timer.active() && timer.interval() > 0) windowlessTimers.insert(&timer);
+    else windowlessTimers.erase(&timer);
 }
 
 // The reader's error is the one the program reports.

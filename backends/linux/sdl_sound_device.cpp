@@ -105,7 +105,8 @@ std::string Mebibytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) 
 // The samples in the target format; a copy when the formats already agree.
 std::vector<std::uint8_t> Convert(const Wav& wav, SDL_AudioFormat format, Uint8 channels, int rate) {
     SDL_AudioCVT cvt;
-    int needed = Library().BuildAudioCVT(&cvt, wav.spec.format, wav.spec.channels, wav.spec.freq, format, channels, rate);
+    int needed =
+        Library().BuildAudioCVT(&cvt, wav.spec.format, wav.spec.channels, wav.spec.freq, format, channels, rate);
     if (needed < 0) ThrowSdlError();
     const std::uint64_t bufferBytes = std::uint64_t{wav.length} * (needed == 0 ? 1 : cvt.len_mult);
     if (bufferBytes > SdlSoundDevice::kMaxSoundBytes)

@@ -42,9 +42,9 @@ std::string MimePackage(const services::FileType& type) {
                "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                "  <mime-type type=\"") +
            type.mimeType + "\">\n    <comment>" + type.mimeComment + "</comment>\n    <comment xml:lang=\"ru\">" +
-           type.description + "</comment>\n    <icon name=\"" +
-           TypeIconName(type) + "\"/>\n    <generic-icon name=\"application-x-generic\"/>\n    <glob pattern=\"*" +
-           type.extension + "\" weight=\"100\"/>\n  </mime-type>\n</mime-info>\n";
+           type.description + "</comment>\n    <icon name=\"" + TypeIconName(type) +
+           "\"/>\n    <generic-icon name=\"application-x-generic\"/>\n    <glob pattern=\"*" + type.extension +
+           "\" weight=\"100\"/>\n  </mime-type>\n</mime-info>\n";
 }
 
 // A string value of a desktop entry, escaped by the entry format's rules.
@@ -68,10 +68,8 @@ std::string EntryString(const std::string& text) {
 std::string QuoteExecArgument(const std::string& argument) {
     std::string quoted = "\"";
     for (char c : argument) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
-        else if (c == '%')
-            quoted += '%';
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        else if (c == '%') quoted += '%';
         quoted += c;
     }
     return quoted + "\"";
@@ -170,8 +168,7 @@ void StartTool(const char* tool, const fs::path& folder) {
         ::_exit(0);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
 }
 
 // Which of the files changed: the first is the mime package, the second the

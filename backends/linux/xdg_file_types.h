@@ -40,8 +40,8 @@ std::vector<std::filesystem::path> AssociationFilePaths(const services::FileType
 
 // Where the association lives.
 struct Folders {
-    std::filesystem::path dataHome;     // $XDG_DATA_HOME, else ~/.local/share
-    std::filesystem::path configHome;   // $XDG_CONFIG_HOME, else ~/.config
+    std::filesystem::path dataHome;               // $XDG_DATA_HOME, else ~/.local/share
+    std::filesystem::path configHome;             // $XDG_CONFIG_HOME, else ~/.config
     std::vector<std::filesystem::path> dataDirs;  // $XDG_DATA_DIRS, else /usr/local/share and /usr/share
 
     // From the environment as it stands; relative paths there do not count.

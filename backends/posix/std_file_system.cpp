@@ -122,9 +122,7 @@ void WriteAll(int fd, const std::string& bytes, const std::string& target) {
     }
 }
 
-std::string TemporaryPrefix(const fs::path& target) {
-    return services::TemporaryPrefix(target.filename().string());
-}
+std::string TemporaryPrefix(const fs::path& target) { return services::TemporaryPrefix(target.filename().string()); }
 
 fs::path FolderOf(const fs::path& target) {
     fs::path folder = target.parent_path();
@@ -148,7 +146,8 @@ void RemoveStaleTemporaries(const fs::path& target) {
         if (!services::IsTemporaryName(name, prefix)) continue;
         int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat info {}, named {};
+        struct stat info {};
+        struct stat named {};
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             ::lstat(it->path().c_str(), &named) == 0 && SameFile(info, named))
             ::unlink(it->path().c_str());

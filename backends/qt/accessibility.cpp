@@ -253,7 +253,8 @@ private:
 // square at a time.
 class GridAccessible : public WidgetAccessible {
 public:
-    GridAccessible(QWidget& view, forms::PaintBox& box) : WidgetAccessible(view, box), box_(box), grid_(*box.cellGrid()) {}
+    GridAccessible(QWidget& view, forms::PaintBox& box)
+        : WidgetAccessible(view, box), box_(box), grid_(*box.cellGrid()) {}
     ~GridAccessible() override {
         for (QAccessible::Id id : cells_)
             if (id) QAccessible::deleteAccessibleInterface(id);
@@ -310,7 +311,9 @@ private:
         const std::size_t count = std::size_t(grid_.rows() * grid_.columns());
         if (cells_.size() < count) cells_.resize(count);
         QAccessible::Id& id = cells_[std::size_t(index)];
-        if (!id) id = QAccessible::registerAccessibleInterface(new CellAccessible(*const_cast<GridAccessible*>(this), index));
+        if (!id)
+            id =
+                QAccessible::registerAccessibleInterface(new CellAccessible(*const_cast<GridAccessible*>(this), index));
         return QAccessible::accessibleInterface(id);
     }
 
@@ -569,10 +572,8 @@ void RaiseAccessEvent(QWidget& view, forms::AccessEvent event, int child) {
         case forms::AccessEvent::NameChanged: Raise(*target, QAccessible::NameChanged); break;
         case forms::AccessEvent::DescriptionChanged: Raise(*target, QAccessible::DescriptionChanged); break;
         case forms::AccessEvent::StateChanged:
-            if (child < 0)
-                RaiseWidgetStateChange(*target);
-            else
-                RaiseSelectionChange(*target);
+            if (child < 0) RaiseWidgetStateChange(*target);
+            else RaiseSelectionChange(*target);
             break;
         case forms::AccessEvent::SelectionChanged: RaiseSelectionChange(*target); break;
         case forms::AccessEvent::CursorMoved:
@@ -598,8 +599,7 @@ void AnnouncePropertyChange(QWidget& view, const forms::Widget& widget, forms::P
     // an edit's view sets.
     const bool button = widget.kind() == forms::WidgetKind::Button;
     const bool edit = widget.kind() == forms::WidgetKind::Edit;
-    if (prop == forms::Prop::Caption && !button && !edit)
-        RaiseAccessEvent(view, forms::AccessEvent::NameChanged, -1);
+    if (prop == forms::Prop::Caption && !button && !edit) RaiseAccessEvent(view, forms::AccessEvent::NameChanged, -1);
     if (prop == forms::Prop::Hint && !edit) RaiseAccessEvent(view, forms::AccessEvent::DescriptionChanged, -1);
 }
 

@@ -59,9 +59,7 @@ void AnimateView::showEvent(QShowEvent*) {
     if (looping_ && !timer_->isActive()) timer_->start();
 }
 
-void AnimateView::hideEvent(QHideEvent*) {
-    timer_->stop();
-}
+void AnimateView::hideEvent(QHideEvent*) { timer_->stop(); }
 
 // Ticks missed while the program was busy are not made up: the timer does
 // not queue them, and a paint goes no further than kMaxDecodesPerPaint frames.

@@ -48,8 +48,8 @@ private:
         };
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = (option.state & State_Selected) ? option.palette.highlightedText().color()
-                                                          : option.palette.text().color();
+        const QColor ink =
+            (option.state & State_Selected) ? option.palette.highlightedText().color() : option.palette.text().color();
         painter.setPen(QPen(ink, qMax(1.5, unit * 0.9), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPolyline(tick, 3);
         painter.restore();

@@ -288,9 +288,7 @@ void QtFormPeer::accessibleEvent(forms::Widget& widget, forms::AccessEvent event
     if (auto* view = qobject_cast<QWidget*>(window_->viewOf(widget))) RaiseAccessEvent(*view, event, child);
 }
 
-int QtFormPeer::frameHeight() const {
-    return window_->frameGeometry().height() - window_->form().clientHeight();
-}
+int QtFormPeer::frameHeight() const { return window_->frameGeometry().height() - window_->form().clientHeight(); }
 
 FormWindow* WindowOf(const forms::Form& form) {
     auto* peer = dynamic_cast<QtFormPeer*>(form.peer());

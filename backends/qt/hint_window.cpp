@@ -27,8 +27,8 @@ QWidget* ViewWidget(QWidget* widget) {
 }  // namespace
 
 HintWindow::HintWindow()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus) {
+    : QWidget(nullptr,
+              Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     apply(settings_);
@@ -51,8 +51,8 @@ void HintWindow::showText(const QString& text, const QPoint& mouse) {
     const QScreen* screen = QGuiApplication::screenAt(mouse);
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(mouse, QSize(1, 1));
-    const forms::Point place = forms::PlaceHint({mouse.x(), mouse.y()}, size,
-                                                {area.x(), area.y(), area.width(), area.height()});
+    const forms::Point place =
+        forms::PlaceHint({mouse.x(), mouse.y()}, size, {area.x(), area.y(), area.width(), area.height()});
     move(place.x, place.y);
     show();
     raise();

@@ -40,8 +40,7 @@ bool InputRouter::FirstDelivery::isFirst(const QInputEvent& next, QWidget* widge
     Signature signature{next.type(), next.timestamp(), 0, {}};
     if (next.type() == QEvent::KeyPress || next.type() == QEvent::KeyRelease)
         signature.key = static_cast<const QKeyEvent&>(next).key();
-    else
-        signature.position = static_cast<const QSinglePointEvent&>(next).globalPosition();
+    else signature.position = static_cast<const QSinglePointEvent&>(next).globalPosition();
     const bool propagated = signature == last && receiver && widget->isAncestorOf(receiver);
     last = signature;
     receiver = widget;
@@ -71,7 +70,8 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
             if (!keys_.isFirst(static_cast<QInputEvent&>(*event), widget)) return false;
             return keyPressed(*window, static_cast<QKeyEvent&>(*event));
         case QEvent::KeyRelease:
-            if (keys_.isFirst(static_cast<QInputEvent&>(*event), widget)) keyReleased(*window, static_cast<QKeyEvent&>(*event));
+            if (keys_.isFirst(static_cast<QInputEvent&>(*event), widget))
+                keyReleased(*window, static_cast<QKeyEvent&>(*event));
             return false;
         case QEvent::MouseMove:
             if (moves_.isFirst(static_cast<QInputEvent&>(*event), widget))
@@ -93,10 +93,8 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void InputRouter::activationChanged(FormWindow& window, bool active) {
-    if (active)
-        window.form().windowActivated();
-    else
-        window.form().windowDeactivated();
+    if (active) window.form().windowActivated();
+    else window.form().windowDeactivated();
 }
 
 bool InputRouter::keyPressed(FormWindow& window, QKeyEvent& event) {

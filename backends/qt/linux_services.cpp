@@ -13,8 +13,7 @@ void XdgLauncher::open(const std::string& address) noexcept {
     try {
         // Detached: the child is re-parented, so nothing has to wait for it.
         QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(address)});
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void QtBeeper::beep() noexcept { QApplication::beep(); }

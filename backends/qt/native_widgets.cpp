@@ -42,10 +42,8 @@ void SyncCommon(QWidget& widget, const forms::Widget& model, forms::Prop prop) {
         case forms::Prop::Visible: widget.setVisible(model.visible()); break;
         case forms::Prop::Enabled: widget.setEnabled(model.enabled()); break;
         case forms::Prop::Cursor:
-            if (model.cursor() == forms::Cursor::HandPoint)
-                widget.setCursor(Qt::PointingHandCursor);
-            else
-                widget.unsetCursor();
+            if (model.cursor() == forms::Cursor::HandPoint) widget.setCursor(Qt::PointingHandCursor);
+            else widget.unsetCursor();
             break;
         case forms::Prop::Font: widget.setFont(ToQFont(model.font())); break;
         default: break;
@@ -77,9 +75,9 @@ void SetPaletteColor(QWidget& widget, QPalette::ColorRole role, const QColor& co
 
 void ModelView::syncAll() {
     static constexpr std::array kAll = {
-        forms::Prop::Font,    forms::Prop::Color,     forms::Prop::Caption, forms::Prop::Alignment,
-        forms::Prop::Enabled, forms::Prop::Cursor,    forms::Prop::Hint,    forms::Prop::Picture,
-        forms::Prop::Timer,   forms::Prop::Clip,      forms::Prop::Bounds,  forms::Prop::Visible,
+        forms::Prop::Font,    forms::Prop::Color,  forms::Prop::Caption, forms::Prop::Alignment,
+        forms::Prop::Enabled, forms::Prop::Cursor, forms::Prop::Hint,    forms::Prop::Picture,
+        forms::Prop::Timer,   forms::Prop::Clip,   forms::Prop::Bounds,  forms::Prop::Visible,
     };
     for (forms::Prop prop : kAll) sync(prop);
 }
@@ -155,8 +153,8 @@ void PressOnModel(forms::Widget& model, const QMouseEvent& event) {
 
 void ReleaseOnModel(QWidget& view, forms::Widget& model, const QMouseEvent& event) {
     const QPoint at = event.position().toPoint();
-    model.form().mouseReleased(model, ToModelButton(event.button()), ModelShiftState(event.modifiers()), at.x(),
-                               at.y(), view.rect().contains(at));
+    model.form().mouseReleased(model, ToModelButton(event.button()), ModelShiftState(event.modifiers()), at.x(), at.y(),
+                               view.rect().contains(at));
 }
 
 // --- Label --------------------------------------------------------------------
@@ -279,8 +277,7 @@ void ButtonView::sync(forms::Prop prop) {
         setDefault(button_.isDefault());
         setAutoDefault(false);
     }
-    if (prop == forms::Prop::Caption || prop == forms::Prop::TabStop)
-        setFocusPolicy(FocusPolicyOf(button_));
+    if (prop == forms::Prop::Caption || prop == forms::Prop::TabStop) setFocusPolicy(FocusPolicyOf(button_));
     if (prop == forms::Prop::Font) SetPaletteColor(*this, QPalette::ButtonText, ToQColor(button_.font().color));
     SyncCommon(*this, button_, prop);
 }

@@ -29,8 +29,8 @@ std::string CellsJson(const forms::PaintBox& box, const forms::Rect& place) {
                                  cell.bounds.height};
             if (cells.size() > 1) cells += ",";
             cells += "[" + JsonString(cell.name) + "," + JsonString(cell.description) + "," +
-                     (cell.selected ? "true" : "false") + "," + (cell.cursor ? "true" : "false") + "," +
-                     RectJson(at) + "]";
+                     (cell.selected ? "true" : "false") + "," + (cell.cursor ? "true" : "false") + "," + RectJson(at) +
+                     "]";
         }
     return "{\"columns\":" + std::to_string(grid->columns()) + ",\"action\":" + JsonString(grid->actionName()) +
            ",\"list\":" + cells + "]}";
@@ -70,8 +70,8 @@ std::string AccessTreeJson(const forms::Form& form, const std::function<int(cons
         if (info.role == forms::AccessibleRole::None) continue;
         if (widgets.size() > 1) widgets += ",";
         const forms::Rect place = placeOf(*widget);
-        widgets += "{\"w\":" + std::to_string(indexOf(*widget)) + "," + InfoFields(info) + ",\"b\":" +
-                   RectJson(place) + ",\"cells\":";
+        widgets += "{\"w\":" + std::to_string(indexOf(*widget)) + "," + InfoFields(info) + ",\"b\":" + RectJson(place) +
+                   ",\"cells\":";
         const auto* box = dynamic_cast<const forms::PaintBox*>(widget.get());
         widgets += (box ? CellsJson(*box, place) : std::string("null")) + "}";
     }

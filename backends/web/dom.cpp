@@ -193,8 +193,7 @@ void SetBounds(int form, int widget, const forms::Rect& b) {
 }
 void SetShown(int form, int widget, bool shown) { js_set_shown(form, widget, shown); }
 void SetEnabled(int form, int widget, bool enabled) { js_set_enabled(form, widget, enabled); }
-void SetFont(int form, int widget, const std::string& cssFont, std::uint32_t rgb, bool underline,
-             int backgroundRgb) {
+void SetFont(int form, int widget, const std::string& cssFont, std::uint32_t rgb, bool underline, int backgroundRgb) {
     js_set_font(form, widget, cssFont.c_str(), rgb, underline, backgroundRgb);
 }
 void SetButton(int form, int widget, const std::string& caption, bool isDefault, int glyphSize) {

@@ -75,8 +75,7 @@ int GlyphSurface(int form, int widget);
 void SetBounds(int form, int widget, const forms::Rect& bounds);
 void SetShown(int form, int widget, bool shown);
 void SetEnabled(int form, int widget, bool enabled);
-void SetFont(int form, int widget, const std::string& cssFont, std::uint32_t rgb, bool underline,
-             int backgroundRgb);
+void SetFont(int form, int widget, const std::string& cssFont, std::uint32_t rgb, bool underline, int backgroundRgb);
 void SetButton(int form, int widget, const std::string& caption, bool isDefault, int glyphSize);
 void SetEdit(int form, int widget, const std::string& text, bool readOnly, int align);
 void FocusNative(int form, int widget);

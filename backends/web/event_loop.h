@@ -15,26 +15,26 @@ namespace velmora::web {
 // The same numbers as VelmoraDom.EV in js/dom.js.
 enum class EventType {
     None = 0,
-    Timer = 1,        // timer id
-    MouseDown = 2,    // form, button (0 left, 1 middle, 2 right), shift, x, y, target
-    MouseUp = 3,      // form, button, shift, x, y, target (-3: outside the client area)
-    MouseMove = 4,    // form, x, y, target, page x, page y
-    MouseLeave = 5,   // form
-    KeyDown = 6,      // form, key, shift; text: the character typed
-    KeyUp = 7,        // form, key, shift
-    Click = 8,        // form, widget: a push button clicked
-    Close = 9,        // form: the title bar's close button
-    MenuChosen = 10,  // form, item
-    MenuOpened = 11,  // form
-    BoxAnswer = 12,   // box, answer
-    Activate = 13,    // form (-1: the page lost the focus)
-    EditInput = 14,   // form, widget; text: the edit's text
-    FocusNative = 15, // form, widget: a control took the focus from a click
-    Repaint = 16,     // a picture the browser decoded is ready
-    Viewport = 19,    // the page's size or pixel ratio changed
-    PopupClosed = 20, // form, item (-1: none chosen)
-    AccessAction = 21, // form, widget, cell (-1: the widget): assistive technology's default action
-    WorkSettled = 22,  // browser work a file dialog waits for has settled
+    Timer = 1,          // timer id
+    MouseDown = 2,      // form, button (0 left, 1 middle, 2 right), shift, x, y, target
+    MouseUp = 3,        // form, button, shift, x, y, target (-3: outside the client area)
+    MouseMove = 4,      // form, x, y, target, page x, page y
+    MouseLeave = 5,     // form
+    KeyDown = 6,        // form, key, shift; text: the character typed
+    KeyUp = 7,          // form, key, shift
+    Click = 8,          // form, widget: a push button clicked
+    Close = 9,          // form: the title bar's close button
+    MenuChosen = 10,    // form, item
+    MenuOpened = 11,    // form
+    BoxAnswer = 12,     // box, answer
+    Activate = 13,      // form (-1: the page lost the focus)
+    EditInput = 14,     // form, widget; text: the edit's text
+    FocusNative = 15,   // form, widget: a control took the focus from a click
+    Repaint = 16,       // a picture the browser decoded is ready
+    Viewport = 19,      // the page's size or pixel ratio changed
+    PopupClosed = 20,   // form, item (-1: none chosen)
+    AccessAction = 21,  // form, widget, cell (-1: the widget): assistive technology's default action
+    WorkSettled = 22,   // browser work a file dialog waits for has settled
 };
 
 // Targets of a mouse event: a native control's number, or one of these.

@@ -90,8 +90,8 @@ void WebFormPeer::createControls() {
             case forms::WidgetKind::Edit: dom::CreateNative(id_, index, dom::NativeKind::Edit); break;
             case forms::WidgetKind::Animate:
                 dom::CreateNative(id_, index, dom::NativeKind::Clip);
-                clips_[widget.get()] = std::make_unique<ClipPlayer>(static_cast<forms::Animate&>(*widget), id_,
-                                                                    index, platform_.timers());
+                clips_[widget.get()] =
+                    std::make_unique<ClipPlayer>(static_cast<forms::Animate&>(*widget), id_, index, platform_.timers());
                 break;
             default: break;
         }
@@ -175,8 +175,7 @@ void WebFormPeer::syncTimer(forms::Timer& timer) {
         platform_.timers().stop(found->second);
         timers_.erase(found);
     }
-    if (timer.active())
-        timers_[&timer] = platform_.timers().start(timer.interval(), true, [&timer] { timer.tick(); });
+    if (timer.active()) timers_[&timer] = platform_.timers().start(timer.interval(), true, [&timer] { timer.tick(); });
 }
 
 // --- forms::FormPeer ----------------------------------------------------------------
@@ -204,10 +203,8 @@ void WebFormPeer::formChanged(forms::FormProp prop) {
             if (!form_.centred() || shownOnce_) place();
             break;
         case forms::FormProp::Visible:
-            if (form_.visible())
-                platform_.formShown(*this);
-            else
-                platform_.formHidden(*this);
+            if (form_.visible()) platform_.formShown(*this);
+            else platform_.formHidden(*this);
             syncPlaces();
             break;
         case forms::FormProp::Style:
@@ -295,10 +292,8 @@ int WebFormPeer::frameHeight() const { return dom::FrameHeight(id_); }
 void WebFormPeer::focusWidget(forms::Widget& widget) {
     if (focused_ != &widget) markDirty();
     focused_ = &widget;
-    if (isNative(widget))
-        dom::FocusNative(id_, indexOf(widget));
-    else
-        dom::FocusPainted(id_, indexOf(widget));
+    if (isNative(widget)) dom::FocusNative(id_, indexOf(widget));
+    else dom::FocusPainted(id_, indexOf(widget));
 }
 
 forms::Widget* WebFormPeer::focusedWidget() const {
@@ -336,8 +331,8 @@ forms::Widget* WebFormPeer::widgetAtWithin(const forms::Widget* parent, forms::P
                 continue;
             if (IsContainer(widget))
                 if (forms::Widget* inner = widgetAtWithin(&widget, at, anyKind)) return inner;
-            const bool takesMouse = widget.kind() != forms::WidgetKind::Bevel &&
-                                    widget.kind() != forms::WidgetKind::GroupBox;
+            const bool takesMouse =
+                widget.kind() != forms::WidgetKind::Bevel && widget.kind() != forms::WidgetKind::GroupBox;
             if (takesMouse || anyKind) return &widget;
         }
     return nullptr;

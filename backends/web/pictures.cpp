@@ -76,7 +76,8 @@ std::optional<Pixels> DecodeDib(Bytes dib, bool icon, std::optional<Bytes> given
                 const Bytes mask = rows.subspan(stride * height + maskStride * stored, maskStride);
                 if (mask[x / 8] & (0x80 >> (x % 8))) a = 0;
             }
-            pixel[0] = std::uint8_t(r), pixel[1] = std::uint8_t(g), pixel[2] = std::uint8_t(b), pixel[3] = std::uint8_t(a);
+            pixel[0] = std::uint8_t(r), pixel[1] = std::uint8_t(g), pixel[2] = std::uint8_t(b),
+            pixel[3] = std::uint8_t(a);
         }
     }
     return out;

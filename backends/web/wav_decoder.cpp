@@ -80,22 +80,19 @@ float MuLaw(std::uint8_t code) {
 // One sample, little-endian: 8-bit PCM is unsigned, wider PCM signed.
 float Sample(const Format& format, const std::uint8_t* at) {
     switch (format.encoding) {
-    case kALaw:
-        return ALaw(at[0]);
-    case kMuLaw:
-        return MuLaw(at[0]);
-    case kFloat:
-        if (format.sampleBytes == 4) {
-            float value;
-            std::memcpy(&value, at, 4);
-            return value;
-        } else {
-            double value;
-            std::memcpy(&value, at, 8);
-            return static_cast<float>(value);
-        }
-    default:
-        break;
+        case kALaw: return ALaw(at[0]);
+        case kMuLaw: return MuLaw(at[0]);
+        case kFloat:
+            if (format.sampleBytes == 4) {
+                float value;
+                std::memcpy(&value, at, 4);
+                return value;
+            } else {
+                double value;
+                std::memcpy(&value, at, 8);
+                return static_cast<float>(value);
+            }
+        default: break;
     }
     if (format.sampleBytes == 1) return static_cast<float>(at[0] - 128) / 128.0f;
     // The sample goes to the top of a 32-bit word, which keeps its sign.

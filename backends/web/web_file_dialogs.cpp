@@ -48,8 +48,8 @@ std::optional<std::string> OpenFileWithPicker(const forms::FileDialog& dialog) {
 
 std::optional<std::string> SaveFileWithPicker(const forms::FileDialog& dialog) {
     const int folderPick = PickOfFolder(dialog.initialDir);
-    const std::string lastName = folderPick >= 0 && KindOfPick(folderPick) != PickKind::None ? NameOfPick(folderPick)
-                                                                                              : std::string();
+    const std::string lastName =
+        folderPick >= 0 && KindOfPick(folderPick) != PickKind::None ? NameOfPick(folderPick) : std::string();
     velmora_pick_save(dialog.filter.c_str(), SuggestedSaveName(lastName, dialog.filter).c_str(), folderPick);
     return PathOfAnswer(AwaitPlayersAnswer());
 }

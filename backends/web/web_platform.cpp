@@ -11,7 +11,6 @@
 #include "backends/web/web_file_dialogs.h"
 #include "forms/widget_painting.h"
 
-
 namespace velmora::web {
 
 namespace {
@@ -26,16 +25,15 @@ const char* BoxIcon(unsigned flags) {
     }
 }
 
-const std::string kYesNo = "[[\"&Yes\"," + std::to_string(forms::answer::Yes) + "],[\"&No\"," +
-                           std::to_string(forms::answer::No) + "]]";
+const std::string kYesNo =
+    "[[\"&Yes\"," + std::to_string(forms::answer::Yes) + "],[\"&No\"," + std::to_string(forms::answer::No) + "]]";
 const std::string kOk = "[[\"OK\"," + std::to_string(forms::answer::Ok) + "]]";
 
 int TimerIndex(forms::HintTimer timer) { return timer == forms::HintTimer::Show ? 0 : 1; }
 
 }  // namespace
 
-WebPlatform::WebPlatform()
-    : loop_([this](const Event& event) { handle(event); }, [this] { repaintDue(); }) {
+WebPlatform::WebPlatform() : loop_([this](const Event& event) { handle(event); }, [this] { repaintDue(); }) {
     hints_.apply(hintSettings_);
     // A file dialog waits in a nested loop, as a box does, and like a box it
     // keeps the input from every window.
@@ -279,8 +277,8 @@ void WebPlatform::showHint(const forms::Widget&, const std::string& text) {
     std::string rows = "[";
     for (const forms::Rect& row : forms::HintBoxRows(size)) {
         if (rows.size() > 1) rows += ",";
-        rows += "[" + std::to_string(row.left) + "," + std::to_string(row.top) + "," + std::to_string(row.width) +
-                "," + std::to_string(row.height) + "]";
+        rows += "[" + std::to_string(row.left) + "," + std::to_string(row.top) + "," + std::to_string(row.width) + "," +
+                std::to_string(row.height) + "]";
     }
     rows += "]";
     const forms::Size screen = dom::ViewportSize();

@@ -68,7 +68,8 @@ LONG CellIdOf(const forms::Widget& table, int cell) { return (ChildIdOf(table) <
 
 AccessibleInfo Describe(const Element& element) {
     if (!element.widget) return forms::DescribeForm(element.host->form());
-    if (element.cell >= 0) return forms::DescribeCell(static_cast<const forms::PaintBox&>(*element.widget), element.cell);
+    if (element.cell >= 0)
+        return forms::DescribeCell(static_cast<const forms::PaintBox&>(*element.widget), element.cell);
     return forms::DescribeWidget(*element.widget);
 }
 
@@ -322,8 +323,8 @@ public:
         if (!out) return E_POINTER;
         *out = nullptr;
         if (detached()) return CO_E_OBJNOTCONNECTED;
-        return late::AccessibleObjectFromWindow(window_->hwnd(), static_cast<DWORD>(OBJID_WINDOW),
-                                                __uuidof(IDispatch), reinterpret_cast<void**>(out));
+        return late::AccessibleObjectFromWindow(window_->hwnd(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
+                                                reinterpret_cast<void**>(out));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         if (!count) return E_POINTER;

@@ -187,10 +187,8 @@ void Name(HWND control, const std::string& path) {
 void Want(HWND control, bool loop) {
     ClipState& clip = States()[control];
     clip.wanted = loop;
-    if (loop)
-        Start(control, clip);
-    else
-        Stop(clip);
+    if (loop) Start(control, clip);
+    else Stop(clip);
 }
 
 void Painted(HWND control) {

@@ -103,16 +103,15 @@ HWND CreateNative(const wchar_t* className, DWORD exStyle, DWORD style, const fo
     HWND hwnd = CreateWindowExW(exStyle, className, Widen(widget.caption()).c_str(), style | CommonStyle(widget),
                                 place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!hwnd) throw std::runtime_error("Cannot create the control " + widget.name() + ": " + SystemErrorText(GetLastError()));
+    if (!hwnd)
+        throw std::runtime_error("Cannot create the control " + widget.name() + ": " + SystemErrorText(GetLastError()));
     return hwnd;
 }
 
 HWND CreateButton(const forms::Button& button, HWND parent, const Scale& scale) {
     DWORD style = button.tabStop() ? WS_TABSTOP : 0;
-    if (DrawnByUs(button))
-        style |= BS_OWNERDRAW;
-    else
-        style |= button.isDefault() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if (DrawnByUs(button)) style |= BS_OWNERDRAW;
+    else style |= button.isDefault() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     return CreateNative(L"BUTTON", 0, style, button, parent, scale);
 }
 
@@ -185,9 +184,7 @@ void Win32FormPeer::syncControl(NativeWidget& native, forms::Prop prop) {
             }
             InvalidateRect(window, nullptr, FALSE);
             break;
-        case forms::Prop::Visible:
-            ShowWindow(window, widget.visible() ? SW_SHOWNA : SW_HIDE);
-            break;
+        case forms::Prop::Visible: ShowWindow(window, widget.visible() ? SW_SHOWNA : SW_HIDE); break;
         case forms::Prop::Enabled: EnableWindow(window, widget.enabled()); break;
         case forms::Prop::Font:
             if (!native.surface) applyFont(native);

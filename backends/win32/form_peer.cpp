@@ -24,15 +24,11 @@ protected:
                 return 0;
             case WM_ACTIVATE:
                 // A minimised window takes no focus until it is restored.
-                if (LOWORD(wParam) == WA_INACTIVE)
-                    peer_.form().windowDeactivated();
-                else if (!HIWORD(wParam))
-                    peer_.form().windowActivated();
+                if (LOWORD(wParam) == WA_INACTIVE) peer_.form().windowDeactivated();
+                else if (!HIWORD(wParam)) peer_.form().windowActivated();
                 return 0;
             case WM_ENTERMENULOOP: peer_.form().menuEntered(); break;
-            case WM_DPICHANGED:
-                peer_.dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-                return 0;
+            case WM_DPICHANGED: peer_.dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
             default: break;
         }
         return Surface::handle(message, wParam, lParam);
@@ -173,7 +169,8 @@ void Win32FormPeer::formChanged(forms::FormProp prop) {
         case forms::FormProp::Position: applyPosition(); break;
         case forms::FormProp::Visible: applyVisible(); break;
         case forms::FormProp::Style:
-            SetWindowLongPtrW(hwnd(), GWL_STYLE, static_cast<LONG_PTR>(style() | (IsWindowVisible(hwnd()) ? WS_VISIBLE : 0)));
+            SetWindowLongPtrW(hwnd(), GWL_STYLE,
+                              static_cast<LONG_PTR>(style() | (IsWindowVisible(hwnd()) ? WS_VISIBLE : 0)));
             SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle()));
             SetWindowPos(hwnd(), form_.stayOnTop() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -213,8 +210,8 @@ POINT Win32FormPeer::placeOf(SIZE outer) const {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& work = monitor.rcWork;
-    const forms::Rect place = forms::CentredWithin({work.left, work.top, work.right - work.left, work.bottom - work.top},
-                                                   outer.cx, outer.cy);
+    const forms::Rect place =
+        forms::CentredWithin({work.left, work.top, work.right - work.left, work.bottom - work.top}, outer.cx, outer.cy);
     return {place.left, place.top};
 }
 
@@ -289,10 +286,8 @@ void Win32FormPeer::widgetChanged(forms::Widget& widget, forms::Prop prop) {
         return;
     }
     if (prop == forms::Prop::Hint) return;
-    if (widget.isWindowed())
-        syncControl(*native, prop);
-    else
-        syncPainted(*native, prop);
+    if (widget.isWindowed()) syncControl(*native, prop);
+    else syncPainted(*native, prop);
 }
 
 void Win32FormPeer::syncPainted(NativeWidget& native, forms::Prop prop) {
@@ -388,15 +383,11 @@ void Win32FormPeer::giveFocus(forms::Widget& widget) {
     paintedFocus_ = &widget;
     redrawFocusMark(paintedFocus_);
     const HWND holder = holderWindow(widget);
-    if (GetFocus() == holder)
-        announcePaintedFocus(widget);
-    else
-        SetFocus(holder);  // holderGainedFocus follows
+    if (GetFocus() == holder) announcePaintedFocus(widget);
+    else SetFocus(holder);  // holderGainedFocus follows
 }
 
-void Win32FormPeer::announcePaintedFocus(forms::Widget& widget) {
-    NotifyFocusInside(holderWindow(widget), widget);
-}
+void Win32FormPeer::announcePaintedFocus(forms::Widget& widget) { NotifyFocusInside(holderWindow(widget), widget); }
 
 void Win32FormPeer::redrawFocusMark(forms::Widget* painted) {
     if (!painted) return;

@@ -32,12 +32,12 @@ class Win32Platform;
 struct NativeWidget {
     explicit NativeWidget(forms::Widget& widget) : model(widget) {}
     forms::Widget& model;
-    HWND window = nullptr;                    // windowed widgets
-    std::unique_ptr<Surface> surface;         // panels and group boxes
-    PaintedResources painted;                 // painted widgets
-    std::string openedClip;                   // the animation control
-    bool trackingMouse = false;               // windowed widgets: a leave is awaited
-    ControlAccessibleOwner accessible;        // native controls: what assistive technology reads
+    HWND window = nullptr;              // windowed widgets
+    std::unique_ptr<Surface> surface;   // panels and group boxes
+    PaintedResources painted;           // painted widgets
+    std::string openedClip;             // the animation control
+    bool trackingMouse = false;         // windowed widgets: a leave is awaited
+    ControlAccessibleOwner accessible;  // native controls: what assistive technology reads
 };
 
 class Win32FormPeer : public forms::FormPeer, public FormHost {

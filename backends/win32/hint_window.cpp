@@ -31,8 +31,8 @@ forms::Rect ScreenOf(POINT mouse, const Scale& scale) {
 
 HWND HintWindow::made() {
     if (!hwnd()) {
-        create(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT, L"",
-               WS_POPUP, 0, 0, 10, 10, nullptr);
+        create(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT, L"", WS_POPUP,
+               0, 0, 10, 10, nullptr);
         applyOpacity();
     }
     return hwnd();
@@ -54,8 +54,8 @@ HRGN HintWindow::makeShape(forms::Size size) const {
     HRGN shape = CreateRectRgn(0, 0, 0, 0);
     for (const forms::Rect& row : forms::HintBoxRows(size)) {
         const int top = scale_.toDevice(row.top);
-        HRGN band = CreateRectRgn(scale_.toDevice(row.left), top, scale_.toDevice(row.left + row.width),
-                                  top + scale_.line());
+        HRGN band =
+            CreateRectRgn(scale_.toDevice(row.left), top, scale_.toDevice(row.left + row.width), top + scale_.line());
         CombineRgn(shape, shape, band, RGN_OR);
         DeleteObject(band);
     }
@@ -69,8 +69,8 @@ void HintWindow::showText(const std::wstring& text, POINT mouse, const Scale& sc
     GdiCanvas measuring(dc, scale_, {0, 0});
     size_ = forms::HintBoxSize(measuring, settings_, Narrow(text_));
     ReleaseDC(hwnd(), dc);
-    const forms::Point place = forms::PlaceHint(
-        {scale_.toLayout(mouse.x), scale_.toLayout(mouse.y)}, size_, ScreenOf(mouse, scale_));
+    const forms::Point place =
+        forms::PlaceHint({scale_.toLayout(mouse.x), scale_.toLayout(mouse.y)}, size_, ScreenOf(mouse, scale_));
     SetWindowRgn(hwnd(), makeShape(size_), FALSE);
     SetWindowPos(hwnd(), HWND_TOPMOST, scale_.toDevice(place.x), scale_.toDevice(place.y), scale_.toDevice(size_.width),
                  scale_.toDevice(size_.height), SWP_NOACTIVATE | SWP_SHOWWINDOW);

@@ -64,10 +64,10 @@ inline const Bound<decltype(::CoTaskMemFree)> CoTaskMemFree{L"ole32.dll", "CoTas
 inline const Bound<decltype(::SysAllocString)> SysAllocString{L"oleaut32.dll", "SysAllocString"};
 inline const Bound<decltype(::VariantInit)> VariantInit{L"oleaut32.dll", "VariantInit"};
 inline const Bound<decltype(::AccessibleObjectFromWindow)> AccessibleObjectFromWindow{L"oleacc.dll",
-                                                                                  "AccessibleObjectFromWindow"};
+                                                                                      "AccessibleObjectFromWindow"};
 inline const Bound<decltype(::LresultFromObject)> LresultFromObject{L"oleacc.dll", "LresultFromObject"};
 inline const Bound<decltype(::CreateStdAccessibleObject)> CreateStdAccessibleObject{L"oleacc.dll",
-                                                                                "CreateStdAccessibleObject"};
+                                                                                    "CreateStdAccessibleObject"};
 
 // COM on the UI thread, as a single-threaded apartment through which
 // assistive technology in another process reaches the forms' objects:

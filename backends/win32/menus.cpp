@@ -47,9 +47,8 @@ void MenuBinding::popup(HWND owner, POINT screen) {
     // A pop-up of a window that is not in the foreground would not close
     // when the user clicks elsewhere.
     SetForegroundWindow(owner);
-    UINT chosen = static_cast<UINT>(TrackPopupMenuEx(popup_, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN |
-                                                                 TPM_TOPALIGN,
-                                                     screen.x, screen.y, owner, nullptr));
+    UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
+        popup_, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, screen.x, screen.y, owner, nullptr));
     PostMessageW(owner, WM_NULL, 0, 0);
     if (chosen) command(chosen);
 }

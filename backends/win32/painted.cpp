@@ -63,8 +63,7 @@ void PaintPaintBox(HDC dc, const Scale& scale, forms::PaintBox& box) {
 }  // namespace
 
 void PreparePainted(PaintedResources& resources, forms::Widget& widget, HWND holder, const Scale& scale) {
-    if (widget.kind() == forms::WidgetKind::Image)
-        RefreshPicture(resources, static_cast<const forms::Image&>(widget));
+    if (widget.kind() == forms::WidgetKind::Image) RefreshPicture(resources, static_cast<const forms::Image&>(widget));
     else if (widget.kind() == forms::WidgetKind::PaintBox)
         resources.direct = std::make_unique<DirectCanvas>(holder, RECT{}, scale);
 }

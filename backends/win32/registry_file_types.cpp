@@ -82,8 +82,7 @@ void RegistryFileTypes::registerFileType(const services::FileType& type, const s
 }
 
 void RegistryFileTypes::unregisterFileType(const services::FileType& type) noexcept {
-    for (const std::string& key : RegistryKeysToRemove(type))
-        RegDeleteTreeW(root_, Widen(path_ + "\\" + key).c_str());
+    for (const std::string& key : RegistryKeysToRemove(type)) RegDeleteTreeW(root_, Widen(path_ + "\\" + key).c_str());
 }
 
 }  // namespace velmora::win32

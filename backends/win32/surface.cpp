@@ -26,7 +26,8 @@ bool AnyButtonDown(WPARAM keys) { return (keys & (MK_LBUTTON | MK_RBUTTON | MK_M
 class BackBuffer {
 public:
     BackBuffer(HDC screen, int width, int height)
-        : dc_(CreateCompatibleDC(screen)), bitmap_(CreateCompatibleBitmap(screen, width, height)),
+        : dc_(CreateCompatibleDC(screen)),
+          bitmap_(CreateCompatibleBitmap(screen, width, height)),
           old_(SelectObject(dc_, bitmap_)) {}
     ~BackBuffer() {
         SelectObject(dc_, old_);

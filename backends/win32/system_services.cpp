@@ -96,10 +96,8 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
         std::string argument;
         bool quoted = false;
         for (; i < line.size() && (quoted || !IsSeparator(line[i])); ++i) {
-            if (line[i] == '"')
-                quoted = !quoted;
-            else
-                argument += line[i];
+            if (line[i] == '"') quoted = !quoted;
+            else argument += line[i];
         }
         arguments.push_back(std::move(argument));
     }

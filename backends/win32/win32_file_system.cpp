@@ -118,8 +118,7 @@ private:
 
 void WriteAll(HANDLE file, const std::string& bytes) {
     DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written != bytes.size())
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written != bytes.size())
         throw Failure("Cannot write the file");
 }
 
@@ -150,8 +149,8 @@ public:
     ~Win32OutputFile() override {
         if (committed_) return;
         FILE_DISPOSITION_INFO disposition{TRUE};
-        const bool deleted = SetFileInformationByHandle(file_.get(), FileDispositionInfo, &disposition,
-                                                        sizeof disposition) != 0;
+        const bool deleted =
+            SetFileInformationByHandle(file_.get(), FileDispositionInfo, &disposition, sizeof disposition) != 0;
         file_.reset();
         if (!deleted) DeleteFileW(temporary_.c_str());
     }
@@ -230,8 +229,8 @@ bool TargetWritable(const std::wstring& target) {
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return true;  // it will be made
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
-    Handle probe(CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                             nullptr));
+    Handle probe(
+        CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return probe.valid();
 }
 
@@ -303,8 +302,8 @@ std::unique_ptr<services::OutputFile> Win32FileSystem::openForReplacing(const st
     HANDLE handle = CreateTemporary(folder, prefix, temporary);
     if (handle != INVALID_HANDLE_VALUE) return std::make_unique<Win32OutputFile>(handle, temporary, FullPath(path));
     // No new file may be made here; an existing target may still be written.
-    handle = CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
+    handle =
+        CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     return std::make_unique<Win32InPlaceFile>(handle);
 }

@@ -98,8 +98,8 @@ void Win32Platform::peerCreated(Win32FormPeer* peer) { peers_.push_back(peer); }
 void Win32Platform::peerGone(Win32FormPeer* peer) { std::erase(peers_, peer); }
 
 Win32FormPeer* Win32Platform::peerOf(const forms::Form& form) const {
-    auto found = std::find_if(peers_.begin(), peers_.end(),
-                              [&](const Win32FormPeer* peer) { return &peer->form() == &form; });
+    auto found =
+        std::find_if(peers_.begin(), peers_.end(), [&](const Win32FormPeer* peer) { return &peer->form() == &form; });
     return found == peers_.end() ? nullptr : *found;
 }
 
@@ -108,8 +108,7 @@ int Win32Platform::messageBox(const std::string& text, const std::string& captio
     const int answer = MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), flags);
     // A box without an owner may leave no window active when it closes; the
     // window that was active before takes the keyboard back.
-    if (active && !GetActiveWindow() && IsWindowVisible(active) && IsWindowEnabled(active))
-        SetForegroundWindow(active);
+    if (active && !GetActiveWindow() && IsWindowVisible(active) && IsWindowEnabled(active)) SetForegroundWindow(active);
     return answer;
 }
 

@@ -17,8 +17,7 @@ public:
 
 protected:
     // Creates the window of the back end's one window class.
-    void create(DWORD exStyle, const wchar_t* title, DWORD style, int x, int y, int width, int height,
-                HWND parent);
+    void create(DWORD exStyle, const wchar_t* title, DWORD style, int x, int y, int width, int height, HWND parent);
     // Messages not handled go to DefWindowProcW.
     virtual LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 

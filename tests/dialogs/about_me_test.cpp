@@ -439,7 +439,7 @@ TEST_F(AboutMeTest, ADamagedClipIsReportedOnceAndStartUpGoesOn) {
         EXPECT_FALSE(GalleryOpen);
         EXPECT_EQ(p.modalShown.size(), 1u);
         EXPECT_EQ(p.messages.size(), 2u);  // the error box and the question, nothing more
-        ResetProgramState();  // no global points at this case's forms
+        ResetProgramState();               // no global points at this case's forms
     }
 }
 
@@ -453,10 +453,12 @@ TEST_F(DialogsTest, PictureNamesFollowTheUsersLanguage) {
         std::string name;
     };
     const Case cases[] = {
-        {&Aboutme->Myimg, "Звезда"},      {&Aboutme->Image4, "Конь"},
+        {&Aboutme->Myimg, "Звезда"},
+        {&Aboutme->Image4, "Конь"},
         {&Aboutme->Animate1, "Прыгающие буквы"},
         {&Aboutme->Image2, "Шахматная доска на закате с тремя пешками"},
-        {&AboutVer->Image2, "Глобус"},    {&Form1->Image1, "Ходы коня 1, 2, 3 на жёлтой сетке"},
+        {&AboutVer->Image2, "Глобус"},
+        {&Form1->Image1, "Ходы коня 1, 2, 3 на жёлтой сетке"},
     };
     for (const Case& c : cases) EXPECT_EQ(forms::DescribeWidget(*c.picture).name, c.name) << c.picture->name();
     EXPECT_EQ(forms::DescribeWidget(Aboutme->Button1).name, "Cool Game");

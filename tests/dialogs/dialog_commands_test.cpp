@@ -66,8 +66,8 @@ TEST(InformationDialogsCreation, WhereThePlatformAllowsItTheAboutDialogsWindowWa
             FakeServices fakes;
             RedirectingFileSystem files;
             files.redirects["Data/Cool.avi"] = c.clip;
-            services::Services services{files, fakes.fileTypes, fakes.sound, fakes.launcher, fakes.commandLine,
-                                        fakes.beeper};
+            services::Services services{files,          fakes.fileTypes,   fakes.sound,
+                                        fakes.launcher, fakes.commandLine, fakes.beeper};
             TForm1* main = nullptr;
             app.createForm(main, services);
             CreateInformationDialogs(app, services);
@@ -89,7 +89,7 @@ TEST(InformationDialogsCreation, WhereThePlatformAllowsItTheAboutDialogsWindowWa
             Aboutme->showModal();
             EXPECT_EQ(platform.created, (std::vector<std::string>{"Form1", "Aboutme"}));
             EXPECT_TRUE(platform.windowlessTimers.empty());  // its peer took the timer over
-            EXPECT_EQ(Aboutme->Myimg.left(), 20);  // the tick before the showing moved it
+            EXPECT_EQ(Aboutme->Myimg.left(), 20);            // the tick before the showing moved it
             EXPECT_EQ(platform.clips.count(&Aboutme->Animate1), c.damaged ? 0u : 1u);
             EXPECT_EQ(platform.messages.size(), c.damaged ? 1u : 0u);
             Aboutme = nullptr;

@@ -44,8 +44,8 @@ protected:
     }
 
     RedirectingFileSystem dialogFiles;
-    services::Services dialogServices{dialogFiles,      fakes.fileTypes,   fakes.sound,
-                                      fakes.launcher,   fakes.commandLine, fakes.beeper};
+    services::Services dialogServices{dialogFiles,    fakes.fileTypes,   fakes.sound,
+                                      fakes.launcher, fakes.commandLine, fakes.beeper};
 };
 
 }  // namespace velmora::testing

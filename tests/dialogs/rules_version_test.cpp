@@ -63,20 +63,32 @@ TEST_F(RulesAndVersionTest, RulesDialogControls) {
     StartWithDialogs();
     TAboutRul& rules = *AboutRul;
     ExpectControls(rules, {
-        {"GroupBox3", nullptr, {8, 224, 257, 57}, "Желаю успеха!!!"},
-        {"BitBtn1", "GroupBox3", {48, 24, 153, 25}, "OK"},
-        {"GroupBox1", nullptr, {8, 8, 257, 201}, "Rules:"},
-        {"Label1", "GroupBox1", {8, 16, 241, 17}, "Цель игры - набрать 100 очков."},
-        {"Label2", "GroupBox1", {24, 32, 225, 17}, "Ходить можно:", Align::Center},
-        {"Label3", "GroupBox1", {40, 48, 201, 17}, "† Только конём, тоесть буквой \"Г\"."},
-        {"Label4", "GroupBox1", {40, 64, 201, 33}, "† Вы проигрываете когда не будет больше    вариантов.",
-         Align::Left, true},
-        {"Label5", "GroupBox1", {40, 96, 201, 33}, "† Нельзя ставить цифру там где уже стоит цифра.", Align::Left,
-         true},
-        {"Label6", "GroupBox1", {40, 128, 201, 33}, "† Ну и для совсем убогих: за пределы поля ходить нельзя!",
-         Align::Left, true},
-        {"Label7", "GroupBox1", {40, 160, 201, 17}, "†     Вперёд!!!! ====>>>"},
-    });
+                              {"GroupBox3", nullptr, {8, 224, 257, 57}, "Желаю успеха!!!"},
+                              {"BitBtn1", "GroupBox3", {48, 24, 153, 25}, "OK"},
+                              {"GroupBox1", nullptr, {8, 8, 257, 201}, "Rules:"},
+                              {"Label1", "GroupBox1", {8, 16, 241, 17}, "Цель игры - набрать 100 очков."},
+                              {"Label2", "GroupBox1", {24, 32, 225, 17}, "Ходить можно:", Align::Center},
+                              {"Label3", "GroupBox1", {40, 48, 201, 17}, "† Только конём, тоесть буквой \"Г\"."},
+                              {"Label4",
+                               "GroupBox1",
+                               {40, 64, 201, 33},
+                               "† Вы проигрываете когда не будет больше    вариантов.",
+                               Align::Left,
+                               true},
+                              {"Label5",
+                               "GroupBox1",
+                               {40, 96, 201, 33},
+                               "† Нельзя ставить цифру там где уже стоит цифра.",
+                               Align::Left,
+                               true},
+                              {"Label6",
+                               "GroupBox1",
+                               {40, 128, 201, 33},
+                               "† Ну и для совсем убогих: за пределы поля ходить нельзя!",
+                               Align::Left,
+                               true},
+                              {"Label7", "GroupBox1", {40, 160, 201, 17}, "†     Вперёд!!!! ====>>>"},
+                          });
     // Creation order is the order of the fields.
     std::vector<std::string> names;
     for (auto& widget : rules.widgets()) names.push_back(widget->name());
@@ -107,23 +119,24 @@ TEST_F(RulesAndVersionTest, VersionDialogWindow) {
 TEST_F(RulesAndVersionTest, VersionDialogControls) {
     StartWithDialogs();
     TAboutVer& version = *AboutVer;
-    ExpectControls(version, {
-        {"GroupBox1", nullptr, {8, 8, 241, 121}, "Version:"},
-        {"Label3", "GroupBox1", {16, 24, 201, 17}, "Game:                   Velmora"},
-        {"Label1", "GroupBox1", {16, 40, 201, 17}, "Version:                 1.0.2.120"},
-        {"Label2", "GroupBox1", {16, 56, 201, 17}, settings::MakerLine},
-        {"Label4", "GroupBox1", {16, 72, 201, 17}, settings::AuthorLine},
-        {"GroupBox2", nullptr, {8, 136, 257, 137}, "Прочее:"},
-        {"Label6", "GroupBox2", {8, 16, 233, 13}, "Малявы присылать по E-Mail:"},
-        {"Label7", "GroupBox2", {16, 32, 233, 13}, settings::AuthorMailPrimary, Align::Center},
-        {"Label8", "GroupBox2", {16, 48, 233, 13}, settings::AuthorMailSecondary, Align::Center},
-        {"Image1", "GroupBox2", {8, 32, 32, 32}, ""},
-        {"Label9", "GroupBox2", {8, 72, 137, 17}, "Страницы моих friends:", Align::Center},
-        {"Label10", "GroupBox2", {48, 104, 201, 13}, settings::FriendPageAddress, Align::Center},
-        {"Image2", "GroupBox2", {8, 96, 32, 32}, ""},
-        {"GroupBox3", nullptr, {8, 280, 257, 57}, "Желаю успеха!!!"},
-        {"BitBtn1", "GroupBox3", {48, 24, 153, 25}, "OK"},
-    });
+    ExpectControls(version,
+                   {
+                       {"GroupBox1", nullptr, {8, 8, 241, 121}, "Version:"},
+                       {"Label3", "GroupBox1", {16, 24, 201, 17}, "Game:                   Velmora"},
+                       {"Label1", "GroupBox1", {16, 40, 201, 17}, "Version:                 1.0.2.120"},
+                       {"Label2", "GroupBox1", {16, 56, 201, 17}, settings::MakerLine},
+                       {"Label4", "GroupBox1", {16, 72, 201, 17}, settings::AuthorLine},
+                       {"GroupBox2", nullptr, {8, 136, 257, 137}, "Прочее:"},
+                       {"Label6", "GroupBox2", {8, 16, 233, 13}, "Малявы присылать по E-Mail:"},
+                       {"Label7", "GroupBox2", {16, 32, 233, 13}, settings::AuthorMailPrimary, Align::Center},
+                       {"Label8", "GroupBox2", {16, 48, 233, 13}, settings::AuthorMailSecondary, Align::Center},
+                       {"Image1", "GroupBox2", {8, 32, 32, 32}, ""},
+                       {"Label9", "GroupBox2", {8, 72, 137, 17}, "Страницы моих friends:", Align::Center},
+                       {"Label10", "GroupBox2", {48, 104, 201, 13}, settings::FriendPageAddress, Align::Center},
+                       {"Image2", "GroupBox2", {8, 96, 32, 32}, ""},
+                       {"GroupBox3", nullptr, {8, 280, 257, 57}, "Желаю успеха!!!"},
+                       {"BitBtn1", "GroupBox3", {48, 24, 153, 25}, "OK"},
+                   });
     ExpectOkButton(version.BitBtn1);
 
     // The icon is drawn after the mail links, over their left ends.

@@ -96,10 +96,8 @@ ProgramTest::~ProgramTest() {
     WaitForBackgroundTools();
     ResetProgramState();
     fs::current_path(previousFolder_);
-    if (previousDataHome_)
-        setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    if (previousDataHome_) setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
 }
 
 void ProgramTest::Run(const std::function<void()>& script, const std::vector<std::string>& arguments) {

@@ -13,7 +13,8 @@ class RegistrationTest : public ProgramTest {
 protected:
     std::vector<bool> AssociationFilesPresent() const {
         std::vector<bool> present;
-        for (const fs::path& file : xdg::AssociationFilePaths(SavedGameFileType())) present.push_back(fs::exists(dataHome / file));
+        for (const fs::path& file : xdg::AssociationFilePaths(SavedGameFileType()))
+            present.push_back(fs::exists(dataHome / file));
         return present;
     }
     std::string MimeApps() const {
@@ -26,8 +27,7 @@ TEST_F(RegistrationTest, StartRegistersAndUnRegistryRemovesAndEnds) {
     const std::vector<bool> all(xdg::AssociationFilePaths(SavedGameFileType()).size(), true);
     const std::vector<bool> none(all.size(), false);
     const std::string otherDefault = "[Default Applications]\ntext/plain=editor.desktop;\n";
-    testing::WriteBytes(configHome / "mimeapps.list",
-                        otherDefault + "application/x-velmora-save=other.desktop;\n");
+    testing::WriteBytes(configHome / "mimeapps.list", otherDefault + "application/x-velmora-save=other.desktop;\n");
     Run([&] {
         EXPECT_EQ(AssociationFilesPresent(), all);
         EXPECT_EQ(MimeApps(), otherDefault + "application/x-velmora-save=velmora.desktop;\n");

@@ -111,7 +111,7 @@ TEST_F(HintTimingTest, ALeaveAMomentAgoStillCountsAsUp) {
 // The system may tell a window that the mouse left it only after the next
 // window has heard of the move.
 TEST_F(HintTimingTest, ALeaveOfAWindowCountsOnlyWhileTheMouseIsWhereItLeftIt) {
-    timing.mouseOver(nullptr);  // the form's bare client area
+    timing.mouseOver(nullptr);   // the form's bare client area
     timing.mouseOver(&counter);  // its child window's first move
     timing.windowLeft(nullptr);  // the form's window left
     display.advance(timing, 500);

@@ -38,8 +38,12 @@ TEST_F(InputRules, KeysTheFormLeavesToTheFocusedControl) {
         bool used;
     };
     const Case cases[] = {
-        {"a shortcut with a modifier is no shortcut", forms::key::F2, forms::shift::Ctrl, "Edit1",
-         {"key down 113"}, false},
+        {"a shortcut with a modifier is no shortcut",
+         forms::key::F2,
+         forms::shift::Ctrl,
+         "Edit1",
+         {"key down 113"},
+         false},
         {"Shift+Enter clicks nothing", forms::key::Enter, forms::shift::Shift, "Edit1", {"key down 13 shift"}, false},
         {"Ctrl+Tab moves nothing", forms::key::Tab, forms::shift::Ctrl, "Edit1", {"key down 9"}, false},
         {"a letter goes on to the edit", 'Q', 0, "Edit1", {"key down 81"}, false},
@@ -238,9 +242,11 @@ TEST_F(InputRules, TheContextMenuPopsUpWhereTheRightButtonIsReleasedInTheClientA
     };
     const Case cases[] = {
         {"over the bare form", [&] { headless::ClickForm(*form, MouseButton::Right, 250, 60); }, {{250, 60}}},
-        {"over a painted widget, after its handler", [&] { headless::ReleaseMouse(board, MouseButton::Right, 5, 6); },
+        {"over a painted widget, after its handler",
+         [&] { headless::ReleaseMouse(board, MouseButton::Right, 5, 6); },
          {{205, 106}}},
-        {"over a control in a panel", [&] { headless::ReleaseMouse(named("InnerButton"), MouseButton::Right, 1, 2); },
+        {"over a control in a panel",
+         [&] { headless::ReleaseMouse(named("InnerButton"), MouseButton::Right, 1, 2); },
          {{21, 132}}},
         {"on the menu bar, above the client area", [&] { headless::ClickForm(*form, MouseButton::Right, 5, -3); }, {}},
         {"past the right edge", [&] { headless::ClickForm(*form, MouseButton::Right, 320, 5); }, {}},
@@ -297,10 +303,8 @@ TEST_F(InputRules, AFocusedControlThatGoesPassesTheFocusOnInTheTabOrder) {
     for (const Case& c : cases) {
         forms::Widget& changed = named(c.changed);
         headless::SetFocus(named(c.focused));
-        if (c.hide)
-            changed.setVisible(false);
-        else
-            changed.setEnabled(false);
+        if (c.hide) changed.setVisible(false);
+        else changed.setEnabled(false);
         forms::Widget* focused = headless::FocusedWidget(*form);
         EXPECT_EQ(focused ? focused->name() : "none", c.focusAfter) << c.what;
         changed.setVisible(true);
@@ -398,9 +402,8 @@ TEST(PropertyNotices, FontAndColourReachEveryWidgetThatInheritsThem) {
     inner.setColor(forms::clWhite);
     using P = forms::Prop;
     const std::vector<std::pair<std::string, forms::Prop>> expected = {
-        {"Outer", P::Font},  {"Plain", P::Font},  {"Inner", P::Font}, {"Deep", P::Font},
-        {"Outer", P::Color}, {"Plain", P::Color}, {"Inner", P::Color}, {"Deep", P::Color},
-        {"Inner", P::Color}, {"Deep", P::Color},
+        {"Outer", P::Font},  {"Plain", P::Font},  {"Inner", P::Font}, {"Deep", P::Font},   {"Outer", P::Color},
+        {"Plain", P::Color}, {"Inner", P::Color}, {"Deep", P::Color}, {"Inner", P::Color}, {"Deep", P::Color},
     };
     EXPECT_EQ(notices.notices, expected);
     EXPECT_EQ(plain.font().name, "Courier New");

@@ -89,7 +89,12 @@ std::vector<Case> Cases() {
         {"a side of 0 is 256", F::Ico, Ico({256}), Size{256, 256}},
         {"an icon whose entries are cut off", F::Ico, CutShort(Ico({16, 32}), 30), std::nullopt},
         {"a PNG", F::Png, PngHeader(33, 21), Size{33, 21}},
-        {"a PNG with another first chunk", F::Png, [] { Bytes b = PngHeader(33, 21); b[12] = 'i'; return b; }(),
+        {"a PNG with another first chunk", F::Png,
+         [] {
+             Bytes b = PngHeader(33, 21);
+             b[12] = 'i';
+             return b;
+         }(),
          std::nullopt},
         {"a baseline JPEG", F::Jpeg, Jpeg(33, 21, JpegKind::Rgb, false), Size{33, 21}},
         {"a progressive grey JPEG", F::Jpeg, Jpeg(64, 48, JpegKind::Gray, true), Size{64, 48}},

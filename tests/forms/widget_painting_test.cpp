@@ -57,8 +57,12 @@ TEST_F(WidgetPainting, ALabelsTextIsInItsColourOrEmbossedWhenDisabled) {
     const Case cases[] = {
         {"enabled", true, false, Align::Left, {{clBlue, 0, 0}}, text::Left},
         {"enabled, centred and wrapped", true, true, Align::Center, {{clBlue, 0, 0}}, text::Center | text::WordWrap},
-        {"disabled: the light copy lower right, the shadow on top", false, false, Align::Right,
-         {{clBtnHighlight, 1, 1}, {clBtnShadow, 0, 0}}, text::Right},
+        {"disabled: the light copy lower right, the shadow on top",
+         false,
+         false,
+         Align::Right,
+         {{clBtnHighlight, 1, 1}, {clBtnShadow, 0, 0}},
+         text::Right},
     };
     for (const Case& c : cases) {
         PaintedForm unshown(app);  // word wrap is fixed once a window exists

@@ -83,16 +83,17 @@ TEST_F(DrawingTest, GroupWithNothingCheckedKeepsItsValueAndReportsItsCode) {
 
 TEST_F(DrawingTest, NumbersAreWrittenTwoPixelsIntoTheirSquareInTheirColour) {
     Draw(kMediumCenter);
-    SetBoard(" .  .  .  .  .  .  .  .  .  .\n"
-             " 3  .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  .  .\n"
-             " .  . 57  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  . 58*\n");
+    SetBoard(
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " 3  .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " .  . 57  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  . 58*\n");
     headless::RecordingCanvas numbers;
     numbers.brushColor = forms::clSilver;
     DrawNumbers(numbers);
@@ -118,10 +119,10 @@ struct HitCase {
 TEST_F(DrawingTest, HitTestMediumCenter) {
     Draw(kMediumCenter);
     HitCase cases[] = {
-        {60, 60, Cell{1, 1}, false},   {240, 240, Cell{10, 10}, false}, {70, 60, std::nullopt, false},
-        {50, 50, std::nullopt, false}, {250, 250, std::nullopt, false}, {49, 100, std::nullopt, true},
-        {251, 100, std::nullopt, true}, {100, 49, std::nullopt, true},  {100, 251, std::nullopt, true},
-        {51, 51, Cell{1, 1}, false},   {69, 69, Cell{1, 1}, false},     {71, 91, Cell{2, 3}, false},
+        {60, 60, Cell{1, 1}, false},    {240, 240, Cell{10, 10}, false}, {70, 60, std::nullopt, false},
+        {50, 50, std::nullopt, false},  {250, 250, std::nullopt, false}, {49, 100, std::nullopt, true},
+        {251, 100, std::nullopt, true}, {100, 49, std::nullopt, true},   {100, 251, std::nullopt, true},
+        {51, 51, Cell{1, 1}, false},    {69, 69, Cell{1, 1}, false},     {71, 91, Cell{2, 3}, false},
     };
     for (auto c : cases) {
         EXPECT_EQ(CellAtPoint(c.x, c.y), c.cell) << c.x << "," << c.y;

@@ -67,8 +67,12 @@ TEST_F(RulesTest, RefusedShapes) {
         int col, row;
         const char* why;
     } cases[] = {
-        {5, 5, "the last number's own square"}, {7, 7, "two and two"}, {6, 6, "one and one"},
-        {5, 8, "same column"},                  {1, 5, "same row"},    {8, 6, "three and one"},
+        {5, 5, "the last number's own square"},
+        {7, 7, "two and two"},
+        {6, 6, "one and one"},
+        {5, 8, "same column"},
+        {1, 5, "same row"},
+        {8, 6, "three and one"},
     };
     for (auto c : cases) EXPECT_FALSE(IsLegalMove(c.col, c.row)) << c.why;
 }

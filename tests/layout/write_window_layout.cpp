@@ -56,8 +56,8 @@ void WriteLayout(const TForm1& form, std::ostream& out) {
             << "_X=" << b.left + b.width / 2 << " " << name << "_Y=" << b.top + b.height / 2 << "\n";
     }
     const forms::Rect counter = ClientBounds(form.Edit2);
-    out << "BARE_X=" << (counter.left + counter.width + form.clientWidth()) / 2 << "\nBARE_Y="
-        << counter.top + counter.height / 2 << "\n";
+    out << "BARE_X=" << (counter.left + counter.width + form.clientWidth()) / 2
+        << "\nBARE_Y=" << counter.top + counter.height / 2 << "\n";
 }
 
 }  // namespace

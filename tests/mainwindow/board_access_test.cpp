@@ -92,8 +92,7 @@ TEST_F(BoardAccessTest, TheBoardIsATableOfNamedSquares) {
     Activate(3, 4);
     EXPECT_EQ(CellOf(3, 4).name, "Column 3, row 4, 1");
     EXPECT_TRUE(CellOf(3, 4).selected);
-    EXPECT_EQ(LegalSquares(),
-              (std::vector<std::string>{"1,3", "1,5", "2,2", "2,6", "4,2", "4,6", "5,3", "5,5"}));
+    EXPECT_EQ(LegalSquares(), (std::vector<std::string>{"1,3", "1,5", "2,2", "2,6", "4,2", "4,6", "5,3", "5,5"}));
     Activate(5, 5);
     EXPECT_EQ(CellOf(5, 5).name, "Column 5, row 5, 2");
     EXPECT_TRUE(CellOf(5, 5).selected);
@@ -140,7 +139,7 @@ TEST_F(BoardAccessTest, PlacingANumberAnnouncesTheSquaresThatChanged) {
     Activate(5, 5);
     EXPECT_TRUE(Announced(AccessEvent::NameChanged, ChildOf(5, 5)));
     EXPECT_TRUE(Announced(AccessEvent::SelectionChanged, ChildOf(5, 5)));
-    EXPECT_TRUE(Announced(AccessEvent::StateChanged, ChildOf(3, 4)));  // no longer selected
+    EXPECT_TRUE(Announced(AccessEvent::StateChanged, ChildOf(3, 4)));        // no longer selected
     EXPECT_TRUE(Announced(AccessEvent::DescriptionChanged, ChildOf(4, 3)));  // legal from 5,5, not from 3,4
     EXPECT_FALSE(Announced(AccessEvent::NameChanged, ChildOf(3, 4)));
 }
@@ -165,7 +164,7 @@ TEST_F(BoardAccessTest, TheArrowKeysMoveTheCursorUpToTheEdges) {
         int col, row;
     };
     const Case cases[] = {
-        {forms::key::Left, 1, 1, 1},  {forms::key::Up, 1, 1, 1},    {forms::key::Right, 3, 4, 1},
+        {forms::key::Left, 1, 1, 1},   {forms::key::Up, 1, 1, 1},      {forms::key::Right, 3, 4, 1},
         {forms::key::Down, 12, 4, 10}, {forms::key::Right, 9, 10, 10}, {forms::key::Up, 2, 10, 8},
         {forms::key::Left, 2, 8, 8},
     };
@@ -304,8 +303,7 @@ TEST_F(BoardAccessTest, TheEndOfAGameIsToldOnTheStartButton) {
     platform.accessEvents.clear();
     Form1->N1.click();
     const headless::AccessEventRecord told{&Form1->StartGam, AccessEvent::DescriptionChanged, -1};
-    EXPECT_NE(std::find(platform.accessEvents.begin(), platform.accessEvents.end(), told),
-              platform.accessEvents.end());
+    EXPECT_NE(std::find(platform.accessEvents.begin(), platform.accessEvents.end(), told), platform.accessEvents.end());
     EXPECT_TRUE(Announced(AccessEvent::StateChanged, -1));  // the board's cells went
 }
 

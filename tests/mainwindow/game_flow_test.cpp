@@ -10,8 +10,7 @@
 namespace velmora::testing {
 namespace {
 
-const std::string kLossLines =
-    "Мне Вас Очень Жаль!!!\r     Вы Проиграли!  \rУ вас нет больше возможных ходов!\r";
+const std::string kLossLines = "Мне Вас Очень Жаль!!!\r     Вы Проиграли!  \rУ вас нет больше возможных ходов!\r";
 
 class GameFlowTest : public MainWindowTest {
 protected:
@@ -135,11 +134,10 @@ TEST_F(GameFlowTest, AFullTourWins) {
     const auto& win = platform.messages[0];
     EXPECT_EQ(win.caption, "Доигрался!");
     EXPECT_EQ(win.flags, 0x2040u);
-    EXPECT_EQ(win.text,
-              std::string(15, ' ') + "Ура ! ! !" + std::string(23, ' ') + "\r" + std::string(12, ' ') +
-                  "Вы Выйграли!" + std::string(20, ' ') + "\r" + std::string(13, ' ') + "Вы Герой!" +
-                  std::string(22, ' ') + "\r" + std::string(4, ' ') + "Вырешьте себе медаль из картошки!" +
-                  std::string(7, ' '));
+    EXPECT_EQ(win.text, std::string(15, ' ') + "Ура ! ! !" + std::string(23, ' ') + "\r" + std::string(12, ' ') +
+                            "Вы Выйграли!" + std::string(20, ' ') + "\r" + std::string(13, ' ') + "Вы Герой!" +
+                            std::string(22, ' ') + "\r" + std::string(4, ' ') + "Вырешьте себе медаль из картошки!" +
+                            std::string(7, ' '));
     EXPECT_EQ(countersWhileOpen, (std::vector<std::string>{"100", "0"}));
     TForm1& form = *Form1;
     EXPECT_TRUE(form.YouWin.visible());
@@ -259,9 +257,10 @@ TEST_F(GameFlowTest, TheStartLookNeverComesBack) {
 }
 
 TEST_F(GameFlowTest, AContinuedBoardAtADeadEndIsLostAtTheFirstRelease) {
-    SetBoard("3* .  .\n"
-             " .  .  2\n"
-             " .  1  .\n");
+    SetBoard(
+        "3* .  .\n"
+        " .  .  2\n"
+        " .  1  .\n");
     PlacedCount = 3;
     LastCol = MarkCol = 1;
     LastRow = MarkRow = 1;

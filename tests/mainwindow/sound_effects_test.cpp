@@ -74,11 +74,12 @@ TEST_F(SoundEffectsTest, MovesClickAndTheLossSoundsBeforeItsMessage) {
     form.StartGam.click();
     ClickSquare(1, 1);
     ClickSquare(2, 3);
-    SetBoard("1  .  #  .\n"  // every knight target of 2 taken
-             ".  .  .  #\n"
-             ".  2* .  .\n"
-             ".  .  .  #\n"
-             "#  .  #  .\n");
+    SetBoard(
+        "1  .  #  .\n"  // every knight target of 2 taken
+        ".  .  .  #\n"
+        ".  2* .  .\n"
+        ".  .  .  #\n"
+        "#  .  #  .\n");
     std::vector<std::string> openedBeforeBox;
     platform.whileBoxOpen = [&](const headless::MessageRecord&) { openedBeforeBox = fakes.sound.opened; };
     Click(60, 50);  // on the border: silent miss, then the dead end

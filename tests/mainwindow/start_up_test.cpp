@@ -14,9 +14,10 @@ TEST_F(StartUpTest, StartsInTheStartLook) {
     TForm1& form = Start();
     EXPECT_EQ(Form1, &form);
     EXPECT_TRUE(form.StartGam.visible());
-    for (forms::Widget* hidden : {static_cast<forms::Widget*>(&form.Label1), static_cast<forms::Widget*>(&form.Label2),
-                                  static_cast<forms::Widget*>(&form.Edit1), static_cast<forms::Widget*>(&form.Edit2),
-                                  static_cast<forms::Widget*>(&form.YouWin), static_cast<forms::Widget*>(&form.YouLose)})
+    for (forms::Widget* hidden :
+         {static_cast<forms::Widget*>(&form.Label1), static_cast<forms::Widget*>(&form.Label2),
+          static_cast<forms::Widget*>(&form.Edit1), static_cast<forms::Widget*>(&form.Edit2),
+          static_cast<forms::Widget*>(&form.YouWin), static_cast<forms::Widget*>(&form.YouLose)})
         EXPECT_FALSE(hidden->visible()) << hidden->name();
     EXPECT_TRUE(form.Label3.visible());
     EXPECT_TRUE(form.Image1.visible());
@@ -38,9 +39,10 @@ TEST_F(StartUpTest, AProgramCreatedAgainInTheSameProcessStartsAfresh) {
     EXPECT_FALSE(ChordArmed);
     form.StartGam.click();
     ClickSquare(1, 1);
-    SetBoard("1* .  .\n"  // the first number walled in
-             ".  .  #\n"
-             ".  #  .\n");
+    SetBoard(
+        "1* .  .\n"  // the first number walled in
+        ".  .  #\n"
+        ".  #  .\n");
     platform.clearMessages();
     Click(BoardOrigin + CellSize, BoardOrigin + 5);  // on a grid line: the dead end is seen
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -129,8 +131,8 @@ TEST_F(StartUpTest, RegistersTheFileTypeWithTheProgramPath) {
     Start();
     ASSERT_EQ(fakes.fileTypes.registeredWith.size(), 1u);
     EXPECT_EQ(fakes.fileTypes.registeredWith[0], "/games/velmora/velmora");
-    const services::FileType savedGames{".vlm", "VelmoraSaveFile", "Файлы Velmora", "&Open", 1,
-                                        "application/x-velmora-save", "Velmora saved game"};
+    const services::FileType savedGames{
+        ".vlm", "VelmoraSaveFile", "Файлы Velmora", "&Open", 1, "application/x-velmora-save", "Velmora saved game"};
     EXPECT_EQ(fakes.fileTypes.registeredTypes, std::vector<services::FileType>{savedGames});
 }
 
@@ -175,8 +177,7 @@ TEST_F(StartUpTest, OnlyTheListedWidgetsHaveHints) {
         {"Label3", "Welcome!!!!!!!"},
         {"Image1", "Made in Russia!!!!!!!!!!"},
     };
-    for (auto& widget : form.widgets())
-        EXPECT_EQ(widget->effectiveHint(), expected[widget->name()]) << widget->name();
+    for (auto& widget : form.widgets()) EXPECT_EQ(widget->effectiveHint(), expected[widget->name()]) << widget->name();
 }
 
 // The ticker line after n ticks.

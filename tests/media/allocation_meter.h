@@ -16,7 +16,7 @@ public:
     AllocationMeter& operator=(const AllocationMeter&) = delete;
 
     std::size_t largest() const;  // the largest single allocation
-    std::size_t total() const;     // all allocations together, freed or not
+    std::size_t total() const;    // all allocations together, freed or not
 };
 
 }  // namespace velmora::media::testkit

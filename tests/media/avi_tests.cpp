@@ -15,8 +15,8 @@ namespace velmora::media {
 namespace {
 
 using testkit::Bytes;
-using testkit::ClipRecipe;
 using testkit::Chunk;
+using testkit::ClipRecipe;
 using testkit::List;
 using testkit::PackRows;
 using testkit::Riff;
@@ -167,15 +167,16 @@ TEST(AviReader, PassesOverOtherStreamsJunkAndRecordLists) {
     const Bytes second = PackRows({{2, 3}}, false);
     const Bytes audio = Chunk("00wb", {1, 2, 3});
     // The video stream is the second one, so its chunks are "01db".
-    const Bytes bytes = Riff("AVI ", {
-        List("hdrl", {testkit::MainHeader(recipe),
-                      List("strl", {testkit::StreamHeader(recipe, "auds"), Chunk("strf", Bytes(18))}),
-                      testkit::StreamList(recipe)}),
-        Chunk("JUNK", Bytes(5)),
-        List("movi", {audio, List("rec ", {Chunk("01db", first), audio}), Chunk("01pc", {0, 1, 0, 0}),
-                      Chunk("JUNK", {}), Chunk("01db", second)}),
-        Chunk("idx1", Bytes(16)),
-    });
+    const Bytes bytes =
+        Riff("AVI ", {
+                         List("hdrl", {testkit::MainHeader(recipe),
+                                       List("strl", {testkit::StreamHeader(recipe, "auds"), Chunk("strf", Bytes(18))}),
+                                       testkit::StreamList(recipe)}),
+                         Chunk("JUNK", Bytes(5)),
+                         List("movi", {audio, List("rec ", {Chunk("01db", first), audio}), Chunk("01pc", {0, 1, 0, 0}),
+                                       Chunk("JUNK", {}), Chunk("01db", second)}),
+                         Chunk("idx1", Bytes(16)),
+                     });
     AviClip clip = ReadAvi(bytes);
     ASSERT_EQ(clip.frameCount(), 2u);
     const std::vector<Pixels> frames = Frames(clip);
@@ -185,8 +186,8 @@ TEST(AviReader, PassesOverOtherStreamsJunkAndRecordLists) {
 
 TEST(AviReader, TruncatedClipsAreRefused) {
     const Bytes whole = WriteAvi(Rle8Clip());
-    const std::size_t keeps[] = {0, 3, 8, 11, 12, 20, 40, 100, 150, whole.size() / 2,
-                                 whole.size() - 12, whole.size() - 3, whole.size() - 1};
+    const std::size_t keeps[] = {
+        0, 3, 8, 11, 12, 20, 40, 100, 150, whole.size() / 2, whole.size() - 12, whole.size() - 3, whole.size() - 1};
     for (std::size_t keep : keeps) {
         for (bool sizeFixed : {false, true}) {
             SCOPED_TRACE(testing::Message() << "kept " << keep << (sizeFixed ? ", RIFF size fixed" : ""));
@@ -239,13 +240,14 @@ TEST(AviReader, RefusesWhatItCannotRead) {
         {"no main header", Riff("AVI ", {List("hdrl", {testkit::StreamList(valid())}), movie()})},
         {"main header too short",
          Riff("AVI ", {List("hdrl", {Chunk("avih", Bytes(20)), testkit::StreamList(valid())}), movie()})},
-        {"only an audio stream",
-         withStream({testkit::StreamHeader(valid(), "auds"), testkit::StreamFormat(valid())})},
+        {"only an audio stream", withStream({testkit::StreamHeader(valid(), "auds"), testkit::StreamFormat(valid())})},
         {"stream header missing", withStream({testkit::StreamFormat(valid())})},
         {"stream format missing", withStream({testkit::StreamHeader(valid())})},
         {"stream format too short", withStream({testkit::StreamHeader(valid()), Chunk("strf", Bytes(30))})},
         {"no frames", changed([](ClipRecipe& s) { s.frames.clear(); })},
-        {"frame shorter than its rows", changed([](ClipRecipe& s) { s.frames = {{0, 1, 0, 0, 2}}; })},
+        {"frame shorter than its rows", changed([](ClipRecipe& s) {
+             s.frames = {{0, 1, 0, 0, 2}};
+         })},
         {"width zero", changed([](ClipRecipe& s) { s.width = 0; })},
         {"height zero", changed([](ClipRecipe& s) { s.height = 0; })},
         {"a frame over 4 MiB decoded", changed([](ClipRecipe& s) {
@@ -254,16 +256,29 @@ TEST(AviReader, RefusesWhatItCannotRead) {
              s.compression = testkit::kBiRle8;
              s.frames = {{0, 1}};
          })},
-        {"a later frame shorter than its rows",
-         changed([](ClipRecipe& s) { s.frames.push_back({0, 1, 0, 0, 2}); })},
+        {"a later frame shorter than its rows", changed([](ClipRecipe& s) {
+             s.frames.push_back({0, 1, 0, 0, 2});
+         })},
         {"4-bit pixels", changed([](ClipRecipe& s) { s.bitCount = 4; })},
-        {"bit-field pixels", changed([](ClipRecipe& s) { s.bitCount = 16; s.compression = 3; })},
-        {"RLE4 frames", changed([](ClipRecipe& s) { s.bitCount = 4; s.compression = 2; })},
-        {"top-down RLE8", changed([](ClipRecipe& s) { s.compression = testkit::kBiRle8; s.height = -2; })},
+        {"bit-field pixels", changed([](ClipRecipe& s) {
+             s.bitCount = 16;
+             s.compression = 3;
+         })},
+        {"RLE4 frames", changed([](ClipRecipe& s) {
+             s.bitCount = 4;
+             s.compression = 2;
+         })},
+        {"top-down RLE8", changed([](ClipRecipe& s) {
+             s.compression = testkit::kBiRle8;
+             s.height = -2;
+         })},
         {"palette over 256 colours", changed([](ClipRecipe& s) { s.palette.resize(300); })},
         {"palette cut short", changed([](ClipRecipe& s) { s.colorsUsed = 16; })},
         {"over 100000 frames announced", changed([](ClipRecipe& s) { s.totalFrames = 100001; })},
-        {"no frame rate", changed([](ClipRecipe& s) { s.microsecondsPerFrame = 0; s.rate = 0; })},
+        {"no frame rate", changed([](ClipRecipe& s) {
+             s.microsecondsPerFrame = 0;
+             s.rate = 0;
+         })},
         {"over 100000 frame chunks", changed([&](ClipRecipe& s) {
              s.width = s.height = 1;
              s.compression = testkit::kBiRle8;
@@ -376,16 +391,16 @@ class AviFile : public testing::Test {
 protected:
     void TearDown() override { std::filesystem::remove(path_); }
     // One name per test, so tests run in parallel do not share a file.
-    const std::string path_ = (std::filesystem::temp_directory_path() /
-                               (std::string("velmora-") +
-                                testing::UnitTest::GetInstance()->current_test_info()->name() + ".avi"))
-                                  .string();
+    const std::string path_ =
+        (std::filesystem::temp_directory_path() /
+         (std::string("velmora-") + testing::UnitTest::GetInstance()->current_test_info()->name() + ".avi"))
+            .string();
 };
 
 TEST_F(AviFile, ReadsAClipFromAFile) {
     const Bytes bytes = WriteAvi(Rle8Clip());
-    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     AviClip clip = ReadAviFile(path_);
     ASSERT_EQ(clip.frameCount(), 2u);
     AviClip fromBytes = ReadAvi(bytes);

@@ -15,9 +15,7 @@ void PutU32(Bytes& out, std::uint32_t value) {
     PutU16(out, static_cast<std::uint16_t>(value >> 16));
 }
 
-void PutTag(Bytes& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
-}
+void PutTag(Bytes& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
 
 Bytes Chunk(std::string_view id, const Bytes& data) {
     Bytes out;
@@ -106,13 +104,9 @@ Bytes StreamFormat(const ClipRecipe& clip) {
     return Chunk("strf", data);
 }
 
-Bytes StreamList(const ClipRecipe& clip) {
-    return List("strl", {StreamHeader(clip), StreamFormat(clip)});
-}
+Bytes StreamList(const ClipRecipe& clip) { return List("strl", {StreamHeader(clip), StreamFormat(clip)}); }
 
-Bytes HeaderList(const ClipRecipe& clip) {
-    return List("hdrl", {MainHeader(clip), StreamList(clip)});
-}
+Bytes HeaderList(const ClipRecipe& clip) { return List("hdrl", {MainHeader(clip), StreamList(clip)}); }
 
 Bytes FrameChunks(const ClipRecipe& clip) {
     Bytes out;
@@ -123,9 +117,7 @@ Bytes FrameChunks(const ClipRecipe& clip) {
     return out;
 }
 
-Bytes WriteAvi(const ClipRecipe& clip) {
-    return Riff("AVI ", {HeaderList(clip), List("movi", {FrameChunks(clip)})});
-}
+Bytes WriteAvi(const ClipRecipe& clip) { return Riff("AVI ", {HeaderList(clip), List("movi", {FrameChunks(clip)})}); }
 
 Bytes IndexChunk(const ClipRecipe& clip, const std::vector<bool>& keys) {
     Bytes data;
@@ -191,7 +183,10 @@ void WriteSmallFramesClip(const std::string& path, std::size_t fileBytes) {
 }
 
 ClipRecipe ManyLargeFramesClip() {
-    ClipRecipe clip{.width = 1024, .height = 1024, .compression = kBiRle8, .microsecondsPerFrame = 1000,
+    ClipRecipe clip{.width = 1024,
+                    .height = 1024,
+                    .compression = kBiRle8,
+                    .microsecondsPerFrame = 1000,
                     .palette = {0xFF00FF, 0xFF0000}};
     clip.frames.assign(100000, Bytes{0, 1});
     return clip;

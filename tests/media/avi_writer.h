@@ -32,16 +32,16 @@ struct ClipRecipe {
     std::uint32_t totalFrames = 0;  // 0: the number of frames given
     std::uint32_t scale = 1;
     std::uint32_t rate = 10;
-    std::uint32_t colorsUsed = 0;      // 0: the palette's size
+    std::uint32_t colorsUsed = 0;          // 0: the palette's size
     std::vector<std::uint32_t> palette{};  // 0x00RRGGBB
-    std::vector<Bytes> frames{};          // frame data as stored in the chunks
+    std::vector<Bytes> frames{};           // frame data as stored in the chunks
 };
 
-Bytes MainHeader(const ClipRecipe& clip);                                  // 'avih'
+Bytes MainHeader(const ClipRecipe& clip);                                    // 'avih'
 Bytes StreamHeader(const ClipRecipe& clip, std::string_view type = "vids");  // 'strh'
-Bytes StreamFormat(const ClipRecipe& clip);                                // 'strf'
-Bytes StreamList(const ClipRecipe& clip);                                  // 'strl' list
-Bytes HeaderList(const ClipRecipe& clip);                                  // 'hdrl' list
+Bytes StreamFormat(const ClipRecipe& clip);                                  // 'strf'
+Bytes StreamList(const ClipRecipe& clip);                                    // 'strl' list
+Bytes HeaderList(const ClipRecipe& clip);                                    // 'hdrl' list
 Bytes FrameChunks(const ClipRecipe& clip);  // every frame as a "00dc" chunk (RLE8) or "00db"
 Bytes WriteAvi(const ClipRecipe& clip);
 // 'idx1': an entry for every frame chunk in order, a key frame where `keys` says so.
@@ -53,8 +53,7 @@ Bytes WriteIndexedAvi(const ClipRecipe& clip, const std::vector<bool>& keys);
 // benchmarks.
 // The clip's headers and first frame, then `chunk` again and again filling
 // its 'movi' list, `fileBytes` in all; written in pieces, never held whole.
-void WriteRepeatedChunkClip(const std::string& path, const ClipRecipe& clip, const Bytes& chunk,
-                            std::size_t fileBytes);
+void WriteRepeatedChunkClip(const std::string& path, const ClipRecipe& clip, const Bytes& chunk, std::size_t fileBytes);
 // A valid clip of one 1 x 1 frame followed by empty 'JUNK' chunks.
 void WriteEmptyChunkClip(const std::string& path, std::size_t fileBytes);
 // A clip of 32 x 32 frames of 32-bit pixels, 4 KiB each: the most headers

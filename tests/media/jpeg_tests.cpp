@@ -42,7 +42,9 @@ Bytes SolidSamples(int count, std::vector<std::uint8_t> pixel) {
 
 // 32 x 16: red on the left half, blue on the right; each half fills whole blocks.
 JpegRecipe RedBlue(bool progressive = false) {
-    return {.width = 32, .height = 16, .samples = testkit::SplitRgbSamples(32, 16, 0xFF0000, 0x0000FF),
+    return {.width = 32,
+            .height = 16,
+            .samples = testkit::SplitRgbSamples(32, 16, 0xFF0000, 0x0000FF),
             .progressive = progressive};
 }
 
@@ -55,12 +57,15 @@ TEST(JpegDecoder, DecodesEachColourLayout) {
     const Case cases[] = {
         {"baseline RGB", RedBlue(), 0xFFFF0000, 0xFF0000FF},
         {"progressive RGB", RedBlue(true), 0xFFFF0000, 0xFF0000FF},
-        {"grayscale", {.width = 16, .height = 8, .kind = JpegKind::Gray, .samples = Bytes(128, 0x80)},
-         0xFF808080, 0xFF808080},
+        {"grayscale",
+         {.width = 16, .height = 8, .kind = JpegKind::Gray, .samples = Bytes(128, 0x80)},
+         0xFF808080,
+         0xFF808080},
         // Adobe's inverted CMYK for pure red: C 0, M 255, Y 255, K 0.
         {"Adobe CMYK",
          {.width = 16, .height = 8, .kind = JpegKind::AdobeCmyk, .samples = SolidSamples(128, {255, 0, 0, 255})},
-         0xFFFF0000, 0xFFFF0000},
+         0xFFFF0000,
+         0xFFFF0000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,8 +149,12 @@ TEST(JpegDecoder, RefusesPicturesOver2048PixelsASide) {
 TEST(JpegDecoder, DecodesTheLargestPictureInAFewTensOfMiB) {
     Bytes cmyk(std::size_t{2048} * 2048 * 4, 0);
     for (std::size_t i = 0; i < cmyk.size(); i += 4) cmyk[i] = cmyk[i + 3] = 255;
-    const JpegRecipe recipe{
-        .width = 2048, .height = 2048, .kind = JpegKind::AdobeCmyk, .samples = cmyk, .progressive = true, .quality = 50};
+    const JpegRecipe recipe{.width = 2048,
+                            .height = 2048,
+                            .kind = JpegKind::AdobeCmyk,
+                            .samples = cmyk,
+                            .progressive = true,
+                            .quality = 50};
     const Bytes bytes = EncodeJpeg(recipe);
     testkit::AllocationMeter meter;
     const Picture picture = DecodeJpeg(bytes);
@@ -164,7 +173,7 @@ TEST(StretchPicture, FillsTheBoxAndKeepsTheCorners) {
         std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
     };
     const Case cases[] = {
-        {2, 2, TL, TR, BL, BR},    {4, 4, TL, TR, BL, BR}, {3, 5, TL, TR, BL, BR},
+        {2, 2, TL, TR, BL, BR},     {4, 4, TL, TR, BL, BR}, {3, 5, TL, TR, BL, BR},
         {217, 193, TL, TR, BL, BR}, {1, 2, TR, TR, BR, BR}, {1, 1, BR, BR, BR, BR},
     };
     for (const Case& c : cases) {
@@ -182,8 +191,8 @@ TEST(StretchPicture, FillsTheBoxAndKeepsTheCorners) {
 
 TEST(StretchPicture, DoublingRepeatsEachPixel) {
     const Picture result = StretchPicture(kCorners, 4, 4);
-    EXPECT_EQ(result.pixels, (std::vector<std::uint32_t>{TL, TL, TR, TR, TL, TL, TR, TR,
-                                                         BL, BL, BR, BR, BL, BL, BR, BR}));
+    EXPECT_EQ(result.pixels,
+              (std::vector<std::uint32_t>{TL, TL, TR, TR, TL, TL, TR, TR, BL, BL, BR, BR, BL, BL, BR, BR}));
 }
 
 TEST(StretchPicture, EmptyBoxOrSourceGivesAnEmptyPicture) {

@@ -18,9 +18,7 @@ struct VectorDestination {
     std::array<JOCTET, 4096> buffer;
 };
 
-VectorDestination& DestinationOf(j_compress_ptr info) {
-    return *reinterpret_cast<VectorDestination*>(info->dest);
-}
+VectorDestination& DestinationOf(j_compress_ptr info) { return *reinterpret_cast<VectorDestination*>(info->dest); }
 
 void InitDestination(j_compress_ptr info) {
     VectorDestination& d = DestinationOf(info);
@@ -47,12 +45,9 @@ struct Layout {
 
 Layout LayoutOf(JpegKind kind) {
     switch (kind) {
-    case JpegKind::Gray:
-        return {JCS_GRAYSCALE, 1};
-    case JpegKind::AdobeCmyk:
-        return {JCS_CMYK, 4};
-    default:
-        return {JCS_RGB, 3};
+        case JpegKind::Gray: return {JCS_GRAYSCALE, 1};
+        case JpegKind::AdobeCmyk: return {JCS_CMYK, 4};
+        default: return {JCS_RGB, 3};
     }
 }
 

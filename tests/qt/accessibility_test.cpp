@@ -325,8 +325,10 @@ TEST_F(Accessibility, ALinkTakesTheFocusFromTheFormAndShowsIt) {
     ASSERT_TRUE(view->hasFocus());
     EXPECT_TRUE(InterfaceOf(*access->link)->state().focused);
     EXPECT_NE(view->grab().toImage(), unfocused) << "no focus frame";
-    EXPECT_TRUE(InterfaceOf(*access->link)->actionInterface()->actionNames().contains(
-        QAccessibleActionInterface::setFocusAction()));
+    EXPECT_TRUE(InterfaceOf(*access->link)
+                    ->actionInterface()
+                    ->actionNames()
+                    .contains(QAccessibleActionInterface::setFocusAction()));
     access->start->setFocus();
     EXPECT_EQ(view->grab().toImage(), unfocused);
 }

@@ -73,10 +73,12 @@ TEST(FileDialogPermissionTest, OpensInTheProposedFolderOrTheUserDocumentsAndWrit
     for (const auto& c : cases) EXPECT_EQ(FolderShownFor(platform, c.proposed), c.shown.toStdString()) << c.proposed;
 
     QDir(home.path("Papers")).removeRecursively();
-    EXPECT_EQ(FolderShownFor(platform, ""), QDir(home.path("")).absolutePath().toStdString());  // no documents folder: home
+    EXPECT_EQ(FolderShownFor(platform, ""),
+              QDir(home.path("")).absolutePath().toStdString());  // no documents folder: home
 
     EXPECT_FALSE(QFile::exists(home.config() + "/QtProject.conf"));
-    QFile::setPermissions(home.path("shared"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(home.path("shared"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace

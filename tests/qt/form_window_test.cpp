@@ -179,7 +179,9 @@ TEST_F(QtFixture, PropertyChangesReachTheNativeWidgets) {
              return self->view(*f.counter)->palette().color(QPalette::Base) == QColor(255, 0, 0);
          }},
         {"font of a parent reaches its child",
-         [](SampleForm& f) { f.panel->setFont(Font{"Times New Roman", 13, false, false, true, clBlue}); },
+         [](SampleForm& f) {
+             f.panel->setFont(Font{"Times New Roman", 13, false, false, true, clBlue});
+         },
          [self](QtFixture&, SampleForm& f) {
              const QFont font = self->view(*f.panelLabel)->font();
              return font.family() == "Liberation Serif" && font.pixelSize() == 13 && font.underline();

@@ -34,7 +34,8 @@ std::string WriteSampleClip() {
     }
     const kit::Bytes bytes = kit::WriteAvi(clip);
     const std::string path = "/tmp/velmora-gallery.avi";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
 }
 

@@ -43,9 +43,7 @@ Qt::MouseButton QtButtonOf(forms::MouseButton button) {
 
 class QtDriver : public velmora::testing::InputDriver {
 public:
-    QtDriver(QtPlatform& platform, FormWindow& window) : platform_(platform), window_(window) {
-        other_.resize(60, 40);
-    }
+    QtDriver(QtPlatform& platform, FormWindow& window) : platform_(platform), window_(window) { other_.resize(60, 40); }
 
     void key(int key, forms::ShiftState shift) override {
         const Qt::KeyboardModifiers modifiers = shift & forms::shift::Shift ? Qt::ShiftModifier : Qt::NoModifier;
@@ -59,7 +57,8 @@ public:
         QTest::mouseRelease(window_.windowHandle(), Qt::LeftButton, {}, middleOf(releasedOver));
     }
     void clickForm(forms::MouseButton button, int x, int y) override {
-        QTest::mouseClick(window_.windowHandle(), QtButtonOf(button), {}, window_.clientArea().mapTo(&window_, QPoint(x, y)));
+        QTest::mouseClick(window_.windowHandle(), QtButtonOf(button), {},
+                          window_.clientArea().mapTo(&window_, QPoint(x, y)));
     }
     // Through the windowing system, as a click on another window would.
     void deactivate() override {

@@ -106,9 +106,17 @@ TEST(Conversions, QtKeysBecomeTheModelsKeyCodes) {
         int expected;
     };
     const Case cases[] = {
-        {Qt::Key_A, 'A'}, {Qt::Key_Z, 'Z'},       {Qt::Key_7, '7'},       {Qt::Key_F1, key::F1},
-        {Qt::Key_F2, key::F2}, {Qt::Key_F12, key::F12}, {Qt::Key_Return, key::Enter}, {Qt::Key_Enter, key::Enter},
-        {Qt::Key_Escape, key::Escape}, {Qt::Key_Shift, key::Shift}, {Qt::Key_Control, key::Control},
+        {Qt::Key_A, 'A'},
+        {Qt::Key_Z, 'Z'},
+        {Qt::Key_7, '7'},
+        {Qt::Key_F1, key::F1},
+        {Qt::Key_F2, key::F2},
+        {Qt::Key_F12, key::F12},
+        {Qt::Key_Return, key::Enter},
+        {Qt::Key_Enter, key::Enter},
+        {Qt::Key_Escape, key::Escape},
+        {Qt::Key_Shift, key::Shift},
+        {Qt::Key_Control, key::Control},
     };
     for (const Case& c : cases) {
         const QKeyEvent event(QEvent::KeyPress, c.qtKey, Qt::NoModifier);

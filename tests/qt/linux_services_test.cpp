@@ -28,8 +28,8 @@ class FakeXdgOpen : public ::testing::Test {
 protected:
     FakeXdgOpen() : oldPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
         const std::string script = dir_.path().toStdString() + "/xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << record() << ".tmp\"\nmv \""
-                              << record() << ".tmp\" \"" << record() << "\"\n";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << record() << ".tmp\"\nmv \"" << record()
+                              << ".tmp\" \"" << record() << "\"\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         setenv("PATH", (dir_.path().toStdString() + ":" + oldPath_).c_str(), 1);
     }

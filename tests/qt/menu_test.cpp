@@ -102,10 +102,8 @@ TEST_F(QtFixture, ShortcutKeyRunsItsItemOnceWhateverHasTheFocus) {
             form->events.clear();
             QSignalSpy firedByQt(&ActionOf(form->menuItem(item)), &QAction::triggered);
             focus.take();
-            if (QWidget* popup = QApplication::activePopupWidget())
-                QTest::keyClick(popup, key);
-            else
-                QTest::keyClick(QApplication::focusWindow(), key);
+            if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, key);
+            else QTest::keyClick(QApplication::focusWindow(), key);
             EXPECT_EQ(form->events, std::vector<std::string>{item}) << focus.name;
             EXPECT_EQ(firedByQt.count(), 0) << focus.name;
             game->close();
@@ -130,7 +128,7 @@ TEST_F(QtFixture, MenuItemsAreNamedByTheModelAndTheirKeyBindingEndsInTheShortcut
         {&form->menuItem("Game1"), "Game", show, {"<Alt>g", "<Alt>g", ""}},
         {form->newGame, "New Game", press, {"n", "<Alt>g:n", "F2"}},
         {&form->menuItem("Rules1"), "Rules", press, {"r", "<Alt>i:r", "F1"}},
-        {form->small, "Small", press, {}},  // no access key, no shortcut
+        {form->small, "Small", press, {}},             // no access key, no shortcut
         {form->about, "About", press, {"a", "", ""}},  // the context menu opens with the mouse
     };
     for (const Case& c : cases) {

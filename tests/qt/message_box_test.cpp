@@ -61,10 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{0x24, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, answer::No,
                 Qt::NonModal},
         BoxCase{0x2030, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, answer::Ok, Qt::ApplicationModal},
-        BoxCase{0x2040, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, answer::Ok,
-                Qt::ApplicationModal},
+        BoxCase{0x2040, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, answer::Ok, Qt::ApplicationModal},
         BoxCase{0x2000, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, answer::Ok, Qt::ApplicationModal}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return "Flags" + QString::number(info.param.flags, 16).toStdString(); });
+    [](const ::testing::TestParamInfo<BoxCase>& info) {
+        return "Flags" + QString::number(info.param.flags, 16).toStdString();
+    });
 
 TEST_F(QtFixture, MainWindowStaysUsableWhileANonModalBoxWaits) {
     showWindow();

@@ -146,7 +146,8 @@ inline QMessageBox* ShowingMessageBox() {
 // `ready` holds, then lets `act` look at it and answer it.
 class BoxAnswerer {
 public:
-    BoxAnswerer(std::function<void(QMessageBox&)> act, std::function<bool()> ready = [] { return true; })
+    BoxAnswerer(
+        std::function<void(QMessageBox&)> act, std::function<bool()> ready = [] { return true; })
         : act_(std::move(act)), ready_(std::move(ready)) {
         QObject::connect(&poll_, &QTimer::timeout, [this] {
             QMessageBox* box = ShowingMessageBox();

@@ -85,8 +85,8 @@ TEST_F(Content, LabelPaintsItsColourUnlessTransparent) {
 
 TEST_F(Content, PictureWithAutoSizeTakesThePicturesSize) {
     static const QByteArray png = PngBytes(33, 21, Qt::red);
-    content->picture->setPicture(
-        Picture{Picture::Format::Png, reinterpret_cast<const unsigned char*>(png.constData()), std::size_t(png.size())});
+    content->picture->setPicture(Picture{Picture::Format::Png, reinterpret_cast<const unsigned char*>(png.constData()),
+                                         std::size_t(png.size())});
     EXPECT_EQ(content->picture->bounds(), (Rect{100, 10, 33, 21}));
     EXPECT_EQ(native(*content->picture)->geometry(), QRect(100, 10, 33, 21));
     EXPECT_EQ(QColor(native(*content->picture)->grab().toImage().pixel(32, 20)), QColor(255, 0, 0));
@@ -94,8 +94,8 @@ TEST_F(Content, PictureWithAutoSizeTakesThePicturesSize) {
 
 TEST(DecodePicture, DamagedPicturesGiveNothingAndDoNotThrow) {
     static const unsigned char garbage[] = {0xFF, 0xD8, 0xFF, 0x00, 0x12, 0x34};
-    for (Picture::Format format : {Picture::Format::Jpeg, Picture::Format::Png, Picture::Format::Bmp,
-                                   Picture::Format::Ico}) {
+    for (Picture::Format format :
+         {Picture::Format::Jpeg, Picture::Format::Png, Picture::Format::Bmp, Picture::Format::Ico}) {
         EXPECT_TRUE(DecodePicture(Picture{format, garbage, sizeof garbage}).isNull());
     }
 }
@@ -112,9 +112,9 @@ TEST(DecodePicture, TakesTheDrawingNearestTheDevicePixelRatio) {
         int pixels;  // the side of the image decoded
         QSize layout;
     } cases[] = {
-        {board, 1, 180, {180, 180}},  {board, 1.5, 270, {180, 180}}, {board, 2, 360, {180, 180}},
-        {board, 3, 360, {180, 180}},  {knight, 1, 32, {32, 32}},     {knight, 1.25, 48, {32, 32}},
-        {knight, 2, 64, {32, 32}},    {star, 1, 32, {32, 32}},       {star, 1.5, 48, {32, 32}},
+        {board, 1, 180, {180, 180}}, {board, 1.5, 270, {180, 180}}, {board, 2, 360, {180, 180}},
+        {board, 3, 360, {180, 180}}, {knight, 1, 32, {32, 32}},     {knight, 1.25, 48, {32, 32}},
+        {knight, 2, 64, {32, 32}},   {star, 1, 32, {32, 32}},       {star, 1.5, 48, {32, 32}},
         {star, 2, 64, {32, 32}},
     };
     for (const auto& c : cases) {
@@ -182,7 +182,8 @@ TEST_F(Content, AnimationLoopsCentredWithItsBackgroundTransparent) {
     QTemporaryDir dir;
     const std::string path = (dir.path() + "/Cool.avi").toStdString();
     const kit::Bytes bytes = kit::WriteAvi(clip);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 
     content->clip->setFileName(path);
     content->clip->setActive(true);

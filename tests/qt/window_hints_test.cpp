@@ -190,11 +190,11 @@ public:
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, window_, screen.root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual, 0, nullptr);
         const xcb_atom_t dock = x11::Atom("_NET_WM_WINDOW_TYPE_DOCK");
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_, x11::Atom("_NET_WM_WINDOW_TYPE"),
-                            XCB_ATOM_ATOM, 32, 1, &dock);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_, x11::Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
+                            32, 1, &dock);
         // The room at the left, right, top and bottom edges, then where along each edge it lies.
-        const std::uint32_t strut[12] = {left, 0, top, 0, 0, screen.height_in_pixels - 1u, 0, 0,
-                                         0, screen.width_in_pixels - 1u, 0, 0};
+        const std::uint32_t strut[12] = {
+            left, 0, top, 0, 0, screen.height_in_pixels - 1u, 0, 0, 0, screen.width_in_pixels - 1u, 0, 0};
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_, x11::Atom("_NET_WM_STRUT_PARTIAL"),
                             XCB_ATOM_CARDINAL, 32, 12, strut);
         xcb_map_window(connection, window_);
@@ -288,8 +288,7 @@ TEST(FixedSizeHints, FollowTheTitleBarButtons) {
     } cases[] = {
         {Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint,
-         kFunctionMove | kFunctionClose | kFunctionMinimize,
-         kDecorBorder | kDecorTitle | kDecorMenu | kDecorMinimize},
+         kFunctionMove | kFunctionClose | kFunctionMinimize, kDecorBorder | kDecorTitle | kDecorMenu | kDecorMinimize},
         {Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, kFunctionMove, kDecorBorder | kDecorTitle},
         {Qt::Window | Qt::FramelessWindowHint, kFunctionMove, 0},
     };

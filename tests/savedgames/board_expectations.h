@@ -52,8 +52,7 @@ inline std::string BoardSnapshot() {
             const TCell& cell = Board(col, row);
             out << cell.Occupied << ',' << cell.Number << ',' << cell.Color << ';';
         }
-    out << " count " << PlacedCount << " last " << LastCol << ',' << LastRow << " mark " << MarkCol << ','
-        << MarkRow;
+    out << " count " << PlacedCount << " last " << LastCol << ',' << LastRow << " mark " << MarkCol << ',' << MarkRow;
     return out.str();
 }
 

@@ -66,8 +66,8 @@ TEST_F(LoadGameTest, TheExampleFileContinuesFromItsLastNumber) {
 }
 
 TEST_F(LoadGameTest, ASavedGameLoadsBackAsItWas) {
-    const Pos path[] = {{1, 1}, {2, 3}, {3, 5}, {4, 7}, {5, 9}, {7, 10}, {9, 9},
-                        {10, 7}, {9, 5}, {10, 3}, {9, 1}, {7, 2}, {5, 1}, {3, 2}};
+    const Pos path[] = {{1, 1},  {2, 3}, {3, 5},  {4, 7}, {5, 9}, {7, 10}, {9, 9},
+                        {10, 7}, {9, 5}, {10, 3}, {9, 1}, {7, 2}, {5, 1},  {3, 2}};
     Form1->StartGam.click();
     for (const Pos& square : path) ClickSquare(square.col, square.row);
     ASSERT_EQ(PlacedCount, 14);

@@ -48,8 +48,9 @@ struct LoadOutcome {
         };
         const bool sameFault = fault.has_value() == other.fault.has_value() &&
                                (!fault || (fault->code == other.fault->code && fault->caption == other.fault->caption));
-        return sameFault && std::equal(&board.cells[0][0], &board.cells[0][0] + BoardSide * BoardSide,
-                                       &other.board.cells[0][0], sameCell) &&
+        return sameFault &&
+               std::equal(&board.cells[0][0], &board.cells[0][0] + BoardSide * BoardSide, &other.board.cells[0][0],
+                          sameCell) &&
                placed == other.placed && lastCol == other.lastCol && lastRow == other.lastRow &&
                markCol == other.markCol && markRow == other.markRow;
     }

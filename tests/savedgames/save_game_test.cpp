@@ -123,10 +123,8 @@ TEST_F(SaveGameTest, AFailureWhileWritingLeavesTheOldFileByteForByte) {
         bool failCommit;
         const char* error;
     } cases[] = {
-        {1, false, "Cannot write the file: No space left."},
-        {2, false, "Cannot write the file: No space left."},
-        {3, false, "Cannot write the file: No space left."},
-        {5, false, "Cannot write the file: No space left."},
+        {1, false, "Cannot write the file: No space left."},    {2, false, "Cannot write the file: No space left."},
+        {3, false, "Cannot write the file: No space left."},    {5, false, "Cannot write the file: No space left."},
         {0, true, "Cannot save the file: Input/output error."},
     };
     for (const auto& c : cases) {

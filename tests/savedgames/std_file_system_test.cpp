@@ -85,7 +85,10 @@ TEST_F(StdFileSystemTest, TheFirstLineOfAFileEndsAtCarriageReturnOrCtrlZ) {
         {"#;1,1,2:2#", "#;1,1,2:2#"},
         {"#;1,1,2:2#\r\n#second", "#;1,1,2:2#"},
         {"ab\ncd\ref", "ab\ncd"},
-        {std::string("ab\x1a" "cd\r", 6), "ab"},
+        {std::string("ab\x1a"
+                     "cd\r",
+                     6),
+         "ab"},
         {"\r", ""},
         {std::string("a\0b", 3), std::string("a\0b", 3)},
         {longLine + "\rtail", longLine},
@@ -217,8 +220,8 @@ TEST_F(StdFileSystemTest, AWritableGameOfAnotherUserInAStickyFolderIsRewrittenIn
     fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_exec);
     fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
     WriteBytes(shared / "game.vlm", "an old game that is longer than the new one");
-    fs::permissions(shared / "game.vlm", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
-                                              fs::perms::others_write);
+    fs::permissions(shared / "game.vlm",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read | fs::perms::others_write);
     constexpr uid_t kNobody = 65534;
 
     const pid_t child = ::fork();

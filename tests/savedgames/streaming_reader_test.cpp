@@ -14,9 +14,9 @@ using savedgames::LineWindow;
 void ExpectSameAsWholeLine(const std::string& bytes, std::size_t piece, std::int32_t countBefore = 0) {
     const LoadOutcome streamed = LoadStreamed(bytes, piece, countBefore);
     const LoadOutcome oracle = LoadWholeLine(bytes, countBefore);
-    EXPECT_TRUE(streamed == oracle) << "bytes " << ::testing::PrintToString(bytes.substr(0, 60)) << " ("
-                                    << bytes.size() << "), pieces of " << piece << "\n  streamed:   "
-                                    << Describe(streamed) << "\n  whole line: " << Describe(oracle);
+    EXPECT_TRUE(streamed == oracle) << "bytes " << ::testing::PrintToString(bytes.substr(0, 60)) << " (" << bytes.size()
+                                    << "), pieces of " << piece << "\n  streamed:   " << Describe(streamed)
+                                    << "\n  whole line: " << Describe(oracle);
 }
 
 std::string Letters(std::size_t count) { return std::string(count, 'q'); }

@@ -130,10 +130,8 @@ inline std::optional<LoadFault> ReadSavedGameLine(std::string_view line) {
     if (line.empty() || line.front() != '#') return Fault(10);
     for (std::size_t i = 1; i < line.size() && line[i] != '#'; ++i) {
         std::optional<LoadFault> fault;
-        if (line[i] == ';')
-            fault = ReadEntry(line, i);
-        else if (line[i] == ':')
-            fault = ReadCount(line, i);
+        if (line[i] == ';') fault = ReadEntry(line, i);
+        else if (line[i] == ':') fault = ReadCount(line, i);
         if (fault) return fault;
     }
     return Validate();

@@ -23,16 +23,17 @@ TEST(SavedGameWriter, ThePiecesOfTheExampleGame) {
 
 TEST(SavedGameWriter, EntriesFollowTheBoardColumnsFirst) {
     ResetGameState();
-    SetBoard(" .  1  .  .  .  .  .  .  .  .\n"
-             " 2* .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  .  .\n"
-             " 3  .  .  .  .  .  .  .  .  .\n"
-             " .  .  .  .  .  .  .  .  . 12\n");
+    SetBoard(
+        " .  1  .  .  .  .  .  .  .  .\n"
+        " 2* .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  .  .\n"
+        " 3  .  .  .  .  .  .  .  .  .\n"
+        " .  .  .  .  .  .  .  .  . 12\n");
     PlacedCount = 12;
     EXPECT_EQ(SavedGamePieces(), (Pieces{"#", ";1,2,2", ";1,9,3", ";2,1,1", ";10,10,12", ":12#"}));
 }

@@ -93,18 +93,17 @@ private:
 TEST_F(XdgFileTypesTest, WritesTheMimePackageTheDesktopEntryTheIconsAndTheDefault) {
     fileTypes.registerFileType(kSavedGames, "/opt/My Games/velmora");
     const std::string package = ReadBytes(home / kMimePackage);
-    for (const char* part : {"<mime-type type=\"application/x-velmora-save\">",
-                             "<glob pattern=\"*.vlm\" weight=\"100\"/>", "<comment>Velmora saved game</comment>",
-                             "<comment xml:lang=\"ru\">Файлы Velmora</comment>",
-                             "<icon name=\"application-x-velmora-save\"/>",
-                             "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\""})
+    for (const char* part :
+         {"<mime-type type=\"application/x-velmora-save\">", "<glob pattern=\"*.vlm\" weight=\"100\"/>",
+          "<comment>Velmora saved game</comment>", "<comment xml:lang=\"ru\">Файлы Velmora</comment>",
+          "<icon name=\"application-x-velmora-save\"/>",
+          "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\""})
         EXPECT_NE(package.find(part), std::string::npos) << part;
     const std::string entry = ReadBytes(home / kDesktopEntry);
     EXPECT_TRUE(entry.starts_with("[Desktop Entry]\n"));
-    for (const char* line :
-         {"\nType=Application\n", "\nName=Velmora\n", "\nExec=\"/opt/My Games/velmora\" %f\n",
-          "\nTryExec=/opt/My Games/velmora\n", "\nIcon=velmora\n",
-          "\nMimeType=application/x-velmora-save;\n", "\nCategories=Game;LogicGame;\n"})
+    for (const char* line : {"\nType=Application\n", "\nName=Velmora\n", "\nExec=\"/opt/My Games/velmora\" %f\n",
+                             "\nTryExec=/opt/My Games/velmora\n", "\nIcon=velmora\n",
+                             "\nMimeType=application/x-velmora-save;\n", "\nCategories=Game;LogicGame;\n"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
     EXPECT_EQ(entry.find('@'), std::string::npos) << "a placeholder of the package's entry is left";
     EXPECT_EQ(entry.find("\nPath="), std::string::npos) << "the program finds its Data from any folder";
@@ -262,13 +261,19 @@ TEST(XdgFolders, ComeFromTheEnvironment) {
         xdg::Folders expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, nullptr,
+        {nullptr,
+         nullptr,
+         nullptr,
          {"/home/ann/.local/share", "/home/ann/.config", {"/usr/local/share", "/usr/share"}}},
-        {"/srv/data", "/srv/config", "/opt/share:relative/share::/usr/share",
+        {"/srv/data",
+         "/srv/config",
+         "/opt/share:relative/share::/usr/share",
          {"/srv/data", "/srv/config", {"/opt/share", "/usr/share"}}},
         // Only absolute paths count.
-        {"relative/data", "relative/config", "", {"/home/ann/.local/share", "/home/ann/.config",
-                                                  {"/usr/local/share", "/usr/share"}}},
+        {"relative/data",
+         "relative/config",
+         "",
+         {"/home/ann/.local/share", "/home/ann/.config", {"/usr/local/share", "/usr/share"}}},
     };
     for (const Case& c : cases) {
         ScopedEnv data("XDG_DATA_HOME", c.dataHome), config("XDG_CONFIG_HOME", c.configHome),

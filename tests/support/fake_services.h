@@ -34,9 +34,7 @@ public:
         registeredTypes.push_back(type);
         registeredWith.push_back(programPath);
     }
-    void unregisterFileType(const services::FileType& type) noexcept override {
-        unregisteredTypes.push_back(type);
-    }
+    void unregisterFileType(const services::FileType& type) noexcept override { unregisteredTypes.push_back(type); }
 };
 
 class FakeSound : public services::SoundDevice {

@@ -109,19 +109,19 @@ private:
 // popped up, its top-left corner at that point of the client area.
 struct InputStep {
     enum class Kind {
-        Key,            // press and release `key` at the focused control, with the Shift key
-                        // pressed before and released after it when `shift` says so
-        Click,          // press and release `button` over the middle of `widget`
-        ClickForm,      // press and release `button` over the bare form at (x, y)
-        ReleaseOutside, // left press over `widget`, release over the middle of `other`
-        Disable,        // the program disables `widget`
-        Hide,           // the program hides `widget`
-        Deactivate,     // another window becomes the active one
-        Activate,       // the form's window becomes the active one again
-        Hover,          // the mouse rests over the middle of `widget` until its hint shows
-        OpenMenu,       // the main menu's first entry opened with the mouse, and closed
-        LogFocus,       // the test writes "focus <name>" ("focus none") to the log
-        LogHint,        // the test writes "hint <text>" ("hint none") to the log
+        Key,             // press and release `key` at the focused control, with the Shift key
+                         // pressed before and released after it when `shift` says so
+        Click,           // press and release `button` over the middle of `widget`
+        ClickForm,       // press and release `button` over the bare form at (x, y)
+        ReleaseOutside,  // left press over `widget`, release over the middle of `other`
+        Disable,         // the program disables `widget`
+        Hide,            // the program hides `widget`
+        Deactivate,      // another window becomes the active one
+        Activate,        // the form's window becomes the active one again
+        Hover,           // the mouse rests over the middle of `widget` until its hint shows
+        OpenMenu,        // the main menu's first entry opened with the mouse, and closed
+        LogFocus,        // the test writes "focus <name>" ("focus none") to the log
+        LogHint,         // the test writes "hint <text>" ("hint none") to the log
     };
     Kind kind;
     int key = 0;
@@ -142,7 +142,8 @@ inline InputStep ClickForm(forms::MouseButton button, int x, int y) {
     return {InputStep::Kind::ClickForm, 0, 0, {}, button, {}, x, y};
 }
 inline InputStep ReleaseOutside(std::string pressed, std::string releasedOver) {
-    return {InputStep::Kind::ReleaseOutside, 0, 0, std::move(pressed), forms::MouseButton::Left, std::move(releasedOver)};
+    return {InputStep::Kind::ReleaseOutside, 0, 0, std::move(pressed), forms::MouseButton::Left,
+            std::move(releasedOver)};
 }
 inline InputStep OnWidget(InputStep::Kind kind, std::string widget) {
     return {kind, 0, 0, std::move(widget), forms::MouseButton::Left, {}};
@@ -171,7 +172,7 @@ inline std::vector<ScriptedStep> InputScript() {
         {PressKey(tab), {"key down 9", "key up 9"}},
         {LogFocus(), {"focus Edit1"}},
         {PressKey(enter), {"key down 13", "click OkButton", "key up 13"}},  // from the edit, the default button
-        {PressKey('O'), {"key down 79", "key up 79"}},  // typed into the edit, no access key
+        {PressKey('O'), {"key down 79", "key up 79"}},                      // typed into the edit, no access key
         {PressKey(tab), {"key down 9", "key up 9"}},
         {LogFocus(), {"focus OkButton"}},
         {PressKey(tab), {"key down 9", "key up 9"}},  // into the panel, past the button without a tab stop
@@ -204,17 +205,17 @@ inline std::vector<ScriptedStep> InputScript() {
         {PressKey(key::Down), {"key down 40", "board key 40", "key up 40"}},
         {PressKey(key::Space), {"key down 32", "board key 32", "key up 32"}},
         {PressKey(enter), {"key down 13", "click OkButton", "key up 13"}},  // the default button, past the board
-        {PressKey('O'),  // an access key the board leaves alone
+        {PressKey('O'),                                                     // an access key the board leaves alone
          {"key down 79", "board key 79", "click OtherButton", "key up 79"}},
         {PressKey(key::F2), {"menu New1", "key up 113"}},  // a shortcut, before the board
-        {PressKey(tab), {"key down 9", "key up 9"}},  // on to the link
-        {PressKey(tab), {"key down 9", "key up 9"}},  // and round the end, forwards
+        {PressKey(tab), {"key down 9", "key up 9"}},       // on to the link
+        {PressKey(tab), {"key down 9", "key up 9"}},       // and round the end, forwards
         {LogFocus(), {"focus OtherButton"}},
         {Disable("OkButton"), {}},
         {PressKey(tab), {"key down 9", "key up 9"}},
         {LogFocus(), {"focus Edit1"}},
         {PressKey(enter), {"key down 13", "key up 13"}},  // a disabled default button takes nothing
-        {PressKey(tab), {"key down 9", "key up 9"}},  // and Tab passes it by
+        {PressKey(tab), {"key down 9", "key up 9"}},      // and Tab passes it by
         {LogFocus(), {"focus InnerButton"}},
         // The context menu pops up where the right button is released: over
         // the bare form and over a native control (the board was above).
@@ -371,8 +372,8 @@ inline void PlayAndCheckInputScript(InputForm& form, InputDriver& driver) {
         const std::vector<std::string> logged(form.log.begin() + static_cast<std::ptrdiff_t>(before), form.log.end());
         if (logged == script[i].logs) continue;
         ADD_FAILURE() << "input script step " << i + 1 << " of " << script.size() << " ("
-                      << DescribeStep(script[i].action) << ") differs:\n  expected: "
-                      << QuotedList(script[i].logs) << "\n  actual:   " << QuotedList(logged);
+                      << DescribeStep(script[i].action) << ") differs:\n  expected: " << QuotedList(script[i].logs)
+                      << "\n  actual:   " << QuotedList(logged);
         return;
     }
 }

@@ -58,8 +58,8 @@ inline void WriteSparseWav(const std::filesystem::path& path, std::uint32_t samp
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     LARGE_INTEGER end;
     end.QuadPart = static_cast<LONGLONG>(size);
-    const bool extended = file != INVALID_HANDLE_VALUE && SetFilePointerEx(file, end, nullptr, FILE_BEGIN) &&
-                          SetEndOfFile(file);
+    const bool extended =
+        file != INVALID_HANDLE_VALUE && SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
 #else
     const bool extended = ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;

@@ -67,8 +67,8 @@ public:
     void awaitShown() { ask(R"({"kind":"shown")" + formField() + "}"); }
 
     void key(int key, velmora::forms::ShiftState shift) override {
-        ask(R"({"kind":"key","key":)" + std::to_string(key) +
-            R"(,"shift":)" + (shift & velmora::forms::shift::Shift ? "true" : "false") + "}");
+        ask(R"({"kind":"key","key":)" + std::to_string(key) + R"(,"shift":)" +
+            (shift & velmora::forms::shift::Shift ? "true" : "false") + "}");
     }
     void click(Widget& widget, MouseButton button) override { clickAt(MiddleOf(widget), button); }
     void clickForm(MouseButton button, int x, int y) override { clickAt({x, y}, button); }
@@ -96,8 +96,7 @@ public:
 
 private:
     void clickAt(std::pair<int, int> at, MouseButton button) {
-        ask(R"({"kind":"click","at":)" + Point(at) + R"(,"button":")" + ButtonName(button) + "\"" + formField() +
-            "}");
+        ask(R"({"kind":"click","at":)" + Point(at) + R"(,"button":")" + ButtonName(button) + "\"" + formField() + "}");
     }
     std::string formField() const { return R"(,"form":)" + std::to_string(peer_.id()); }
     // Hands the request to the test and handles events until it is done.

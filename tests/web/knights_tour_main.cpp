@@ -8,8 +8,7 @@ int main() {
     const auto tour = velmora::testing::KnightsTour();
     if (tour.empty()) return 1;
     std::printf("[");
-    for (std::size_t i = 0; i < tour.size(); ++i)
-        std::printf("%s[%d,%d]", i ? "," : "", tour[i].first, tour[i].second);
+    for (std::size_t i = 0; i < tour.size(); ++i) std::printf("%s[%d,%d]", i ? "," : "", tour[i].first, tour[i].second);
     std::printf("]\n");
     return 0;
 }

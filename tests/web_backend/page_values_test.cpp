@@ -29,7 +29,8 @@ TEST(WebMenusTest, EveryItemKeepsTheNumberThePageShowsItWith) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int id = web::IdOf(&menu, *items[i], web::kPopupItems);
         EXPECT_EQ(web::ItemById(&menu, id, web::kPopupItems), items[i]);
-        const std::string entry = "\"id\":" + std::to_string(id) + ",\"caption\":" + web::JsonString(items[i]->caption());
+        const std::string entry =
+            "\"id\":" + std::to_string(id) + ",\"caption\":" + web::JsonString(items[i]->caption());
         EXPECT_NE(json.find(entry), std::string::npos) << entry;
     }
     EXPECT_NE(json.find("\"shortcut\":\"F2\""), std::string::npos);

@@ -99,9 +99,7 @@ Element FindNamed(const Element& root, const std::string& name) {
 }
 
 // A square of the board: the table's child, numbered row by row from 1.
-Element Cell(const Element& board, Square square) {
-    return {board.object, (square.second - 1) * 10 + square.first};
-}
+Element Cell(const Element& board, Square square) { return {board.object, (square.second - 1) * 10 + square.first}; }
 
 std::string SquareName(Square square, const std::string& content) {
     return "Column " + std::to_string(square.first) + ", row " + std::to_string(square.second) + ", " + content;
@@ -224,8 +222,8 @@ TEST_F(AccessibleTest, TheMainWindowNamesItsWidgetsAndItsBoardIsATableOfSquares)
     struct Expected {
         std::string name;
         LONG role;
-        LONG states;       // each must be set
-        LONG absent;       // none may be set
+        LONG states;  // each must be set
+        LONG absent;  // none may be set
         std::string description, action;
     };
     const std::vector<Expected> widgets = {
@@ -240,77 +238,80 @@ TEST_F(AccessibleTest, TheMainWindowNamesItsWidgetsAndItsBoardIsATableOfSquares)
     };
     Script script;
     script.then("the main window shows", MainWindowShown())
-        .act("read the window", [] {
-            const Element root = MainWindowObject();
-            ASSERT_TRUE(root) << "no object for the main window's client area";
-            EXPECT_EQ(Role(root), ROLE_SYSTEM_CLIENT);
-            EXPECT_EQ(win32::Widen(Name(root)), WindowText(MainWindow()));
-        })
-        .act("read the widgets", [widgets] {
-            for (const Expected& expected : widgets) {
-                SCOPED_TRACE(expected.name);
-                const Element widget = FindNamed(MainWindowObject(), expected.name);
-                ASSERT_TRUE(widget) << "not found";
-                EXPECT_EQ(Role(widget), expected.role);
-                EXPECT_EQ(State(widget) & expected.states, expected.states);
-                EXPECT_EQ(State(widget) & expected.absent, 0);
-                EXPECT_EQ(Description(widget), expected.description);
-                EXPECT_EQ(Action(widget), expected.action);
-            }
-        })
+        .act("read the window",
+             [] {
+                 const Element root = MainWindowObject();
+                 ASSERT_TRUE(root) << "no object for the main window's client area";
+                 EXPECT_EQ(Role(root), ROLE_SYSTEM_CLIENT);
+                 EXPECT_EQ(win32::Widen(Name(root)), WindowText(MainWindow()));
+             })
+        .act("read the widgets",
+             [widgets] {
+                 for (const Expected& expected : widgets) {
+                     SCOPED_TRACE(expected.name);
+                     const Element widget = FindNamed(MainWindowObject(), expected.name);
+                     ASSERT_TRUE(widget) << "not found";
+                     EXPECT_EQ(Role(widget), expected.role);
+                     EXPECT_EQ(State(widget) & expected.states, expected.states);
+                     EXPECT_EQ(State(widget) & expected.absent, 0);
+                     EXPECT_EQ(Description(widget), expected.description);
+                     EXPECT_EQ(Action(widget), expected.action);
+                 }
+             })
         .act("the start look offers no squares", [] { EXPECT_TRUE(Children(Board()).empty()); });
     StartGame(script);
     script
-        .act("read the squares", [] {
-            const Element board = Board();
-            ASSERT_TRUE(board);
-            const std::vector<Element> cells = Children(board);
-            ASSERT_EQ(cells.size(), 100u);
-            for (int row = 1; row <= 10; ++row) {
-                for (int col = 1; col <= 10; ++col) {
-                    const Element& cell = cells[static_cast<std::size_t>((row - 1) * 10 + col - 1)];
-                    EXPECT_EQ(Name(cell), SquareName({col, row}, "empty"));
-                    EXPECT_EQ(Role(cell), ROLE_SYSTEM_CELL);
-                    EXPECT_EQ(Action(cell), "Place");
-                }
-            }
-        })
-        .act("walk the squares", [] {
-            struct Step {
-                Square from;
-                LONG direction;
-                Square to;  // {0, 0}: none
-            };
-            const Element board = Board();
-            for (const Step& step : {Step{{4, 7}, NAVDIR_DOWN, {4, 8}}, Step{{4, 7}, NAVDIR_LEFT, {3, 7}},
-                                     Step{{10, 1}, NAVDIR_RIGHT, {0, 0}}, Step{{10, 1}, NAVDIR_NEXT, {1, 2}},
-                                     Step{{1, 10}, NAVDIR_DOWN, {0, 0}}}) {
-                SCOPED_TRACE(SquareName(step.from, "direction " + std::to_string(step.direction)));
-                VARIANT answer;
-                VariantInit(&answer);
-                board.object->accNavigate(step.direction, Id(Cell(board, step.from).child), &answer);
-                const Element reached = ElementOf(board.object, answer);
-                if (step.to.first == 0)
-                    EXPECT_FALSE(reached);
-                else
-                    EXPECT_TRUE(Same(reached, Cell(board, step.to)));
-            }
-        })
-        .act("find the squares on the screen", [] {
-        const Element board = Board();
-        for (Square square : {Square{1, 1}, {10, 1}, {4, 7}, {10, 10}}) {
-            SCOPED_TRACE(SquareName(square, ""));
-            const Element cell = Cell(board, square);
-            const RECT place = Location(cell);
-            const POINT middle = ScreenPoint(square);
-            EXPECT_NEAR((place.left + place.right) / 2, middle.x, 1);
-            EXPECT_NEAR((place.top + place.bottom) / 2, middle.y, 1);
-            EXPECT_NEAR(place.right - place.left, DeviceLength(CellSize), 1);
-            EXPECT_TRUE(Same(HitTest(board, middle), cell));
-            EXPECT_TRUE(Same(HitTest(MainWindowObject(), middle), Element{board.object}))
-                << "the window's hit test gives the table";
-        }
-        })
+        .act("read the squares",
+             [] {
+                 const Element board = Board();
+                 ASSERT_TRUE(board);
+                 const std::vector<Element> cells = Children(board);
+                 ASSERT_EQ(cells.size(), 100u);
+                 for (int row = 1; row <= 10; ++row) {
+                     for (int col = 1; col <= 10; ++col) {
+                         const Element& cell = cells[static_cast<std::size_t>((row - 1) * 10 + col - 1)];
+                         EXPECT_EQ(Name(cell), SquareName({col, row}, "empty"));
+                         EXPECT_EQ(Role(cell), ROLE_SYSTEM_CELL);
+                         EXPECT_EQ(Action(cell), "Place");
+                     }
+                 }
+             })
+        .act("walk the squares",
+             [] {
+                 struct Step {
+                     Square from;
+                     LONG direction;
+                     Square to;  // {0, 0}: none
+                 };
+                 const Element board = Board();
+                 for (const Step& step : {Step{{4, 7}, NAVDIR_DOWN, {4, 8}}, Step{{4, 7}, NAVDIR_LEFT, {3, 7}},
+                                          Step{{10, 1}, NAVDIR_RIGHT, {0, 0}}, Step{{10, 1}, NAVDIR_NEXT, {1, 2}},
+                                          Step{{1, 10}, NAVDIR_DOWN, {0, 0}}}) {
+                     SCOPED_TRACE(SquareName(step.from, "direction " + std::to_string(step.direction)));
+                     VARIANT answer;
+                     VariantInit(&answer);
+                     board.object->accNavigate(step.direction, Id(Cell(board, step.from).child), &answer);
+                     const Element reached = ElementOf(board.object, answer);
+                     if (step.to.first == 0) EXPECT_FALSE(reached);
+                     else EXPECT_TRUE(Same(reached, Cell(board, step.to)));
+                 }
+             })
+        .act("find the squares on the screen",
+             [] {
+                 const Element board = Board();
+                 for (Square square : {Square{1, 1}, {10, 1}, {4, 7}, {10, 10}}) {
+                     SCOPED_TRACE(SquareName(square, ""));
+                     const Element cell = Cell(board, square);
+                     const RECT place = Location(cell);
+                     const POINT middle = ScreenPoint(square);
+                     EXPECT_NEAR((place.left + place.right) / 2, middle.x, 1);
+                     EXPECT_NEAR((place.top + place.bottom) / 2, middle.y, 1);
+                     EXPECT_NEAR(place.right - place.left, DeviceLength(CellSize), 1);
+                     EXPECT_TRUE(Same(HitTest(board, middle), cell));
+                     EXPECT_TRUE(Same(HitTest(MainWindowObject(), middle), Element{board.object}))
+                         << "the window's hit test gives the table";
+                 }
+             })
         .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
         .then("the game is over", [] { return !GameActive; })
         .act("the board is gone with the game", [] {
@@ -345,13 +346,16 @@ TEST_F(AccessibleTest, ASquaresActionPlacesItsNumberAndTheSquaresTellWhatChanged
     // the box would never return to answer it.
     script
         .act("place where no knight goes",
-             [] { EXPECT_EQ(Board().object->accDoDefaultAction(Id(Cell(Board(), {1, 1}).child)), S_OK); })
+             [] {
+                 EXPECT_EQ(Board().object->accDoDefaultAction(Id(Cell(Board(), {1, 1}).child)), S_OK);
+             })
         .then("the refused-move warning", Answer(kOops, "Этот Ход Не Допустим!!!", IDOK))
         .then("the board has the focus back", [] { return FocusedWidget() == &Form1->PaintBox1; })
-        .act("nothing moved", [] {
-            EXPECT_EQ(PlacedCount, 2);
-            EXPECT_EQ(Name(Cell(Board(), {1, 1})), SquareName({1, 1}, "empty"));
-        })
+        .act("nothing moved",
+             [] {
+                 EXPECT_EQ(PlacedCount, 2);
+                 EXPECT_EQ(Name(Cell(Board(), {1, 1})), SquareName({1, 1}, "empty"));
+             })
         .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
         .then("the game is over", [] { return !GameActive; });
     CloseProgram(script);
@@ -363,51 +367,57 @@ TEST_F(AccessibleTest, TheArrowKeysMoveTheFocusedSquareAndEachChangeIsAnnounced)
     Script script;
     StartGame(script);
     script.then("the board has the focus", [] { return FocusedWidget() == &Form1->PaintBox1; })
-        .act("the window's focus is the table, the table's the first square", [] {
-            const Element board = Board();
-            EXPECT_TRUE(Same(Focus(MainWindowObject()), Element{board.object}));
-            EXPECT_TRUE(Same(Focus(board), Cell(board, {1, 1})));
-            EXPECT_EQ(NameOfLastEvent(EVENT_OBJECT_FOCUS), SquareName({1, 1}, "empty"));
-        })
-        .act("Right, Down, Down", [] {
-            for (UINT key : {VK_RIGHT, VK_DOWN, VK_DOWN}) PostKey(GetFocus(), key);
-        })
+        .act("the window's focus is the table, the table's the first square",
+             [] {
+                 const Element board = Board();
+                 EXPECT_TRUE(Same(Focus(MainWindowObject()), Element{board.object}));
+                 EXPECT_TRUE(Same(Focus(board), Cell(board, {1, 1})));
+                 EXPECT_EQ(NameOfLastEvent(EVENT_OBJECT_FOCUS), SquareName({1, 1}, "empty"));
+             })
+        .act("Right, Down, Down",
+             [] {
+                 for (UINT key : {VK_RIGHT, VK_DOWN, VK_DOWN}) PostKey(GetFocus(), key);
+             })
         .then("the cursor moved", [] { return Form1->CursorCol == 2 && Form1->CursorRow == 3; })
-        .act("the focus follows", [] {
-            const Element board = Board();
-            EXPECT_TRUE(Same(Focus(board), Cell(board, {2, 3})));
-            EXPECT_TRUE(State(Cell(board, {2, 3})) & STATE_SYSTEM_FOCUSED);
-            EXPECT_FALSE(State(Cell(board, {1, 1})) & STATE_SYSTEM_FOCUSED);
-            EXPECT_EQ(NameOfLastEvent(EVENT_OBJECT_FOCUS), SquareName({2, 3}, "empty"));
-        })
+        .act("the focus follows",
+             [] {
+                 const Element board = Board();
+                 EXPECT_TRUE(Same(Focus(board), Cell(board, {2, 3})));
+                 EXPECT_TRUE(State(Cell(board, {2, 3})) & STATE_SYSTEM_FOCUSED);
+                 EXPECT_FALSE(State(Cell(board, {1, 1})) & STATE_SYSTEM_FOCUSED);
+                 EXPECT_EQ(NameOfLastEvent(EVENT_OBJECT_FOCUS), SquareName({2, 3}, "empty"));
+             })
         .act("Space", [] { PostKey(GetFocus(), VK_SPACE); })
         .then("the number stands", [] { return PlacedCount == 1; })
-        .act("the square's new name and selection are announced", [] {
-            EXPECT_EQ(NameOfLastEvent(EVENT_OBJECT_NAMECHANGE), SquareName({2, 3}, "1"));
-            EXPECT_EQ(NameOfLastEvent(EVENT_OBJECT_SELECTION), SquareName({2, 3}, "1"));
-            // Before the first number every square was a legal move.
-            const auto described = NamesOfEvents(EVENT_OBJECT_DESCRIPTIONCHANGE);
-            EXPECT_TRUE(Contains(described, SquareName({10, 10}, "empty")));
-            EXPECT_FALSE(Contains(described, SquareName({4, 4}, "empty"))) << "a knight's move from the 1";
-        })
+        .act("the square's new name and selection are announced",
+             [] {
+                 EXPECT_EQ(NameOfLastEvent(EVENT_OBJECT_NAMECHANGE), SquareName({2, 3}, "1"));
+                 EXPECT_EQ(NameOfLastEvent(EVENT_OBJECT_SELECTION), SquareName({2, 3}, "1"));
+                 // Before the first number every square was a legal move.
+                 const auto described = NamesOfEvents(EVENT_OBJECT_DESCRIPTIONCHANGE);
+                 EXPECT_TRUE(Contains(described, SquareName({10, 10}, "empty")));
+                 EXPECT_FALSE(Contains(described, SquareName({4, 4}, "empty"))) << "a knight's move from the 1";
+             })
         .act("Tab", [] { PostKey(GetFocus(), VK_TAB); })
         .then("the mail link has the focus", [] { return FocusedWidget() == &Form1->Label4; })
-        .act("its focus is announced from the panel that paints it", [] {
-            const std::string link = std::string("Send Me E-Mail:") + settings::AuthorMailPrimary;
-            EXPECT_EQ(NameOfLastEvent(EVENT_OBJECT_FOCUS, WindowOf(Form1->Panel1)), link);
-            const Element focused = Focus(Focus(MainWindowObject()));
-            EXPECT_EQ(Name(focused), link);
-            EXPECT_TRUE(State(focused) & STATE_SYSTEM_FOCUSED);
-        })
+        .act("its focus is announced from the panel that paints it",
+             [] {
+                 const std::string link = std::string("Send Me E-Mail:") + settings::AuthorMailPrimary;
+                 EXPECT_EQ(NameOfLastEvent(EVENT_OBJECT_FOCUS, WindowOf(Form1->Panel1)), link);
+                 const Element focused = Focus(Focus(MainWindowObject()));
+                 EXPECT_EQ(Name(focused), link);
+                 EXPECT_TRUE(State(focused) & STATE_SYSTEM_FOCUSED);
+             })
         .act("Tab", [] { PostKey(GetFocus(), VK_TAB); })
         .then("Start Game has the focus", [] { return GetFocus() == WindowOf(Form1->StartGam); })
         .act("the table has no focus", [] { EXPECT_FALSE(Focus(Board())); })
         .act("click a square", [] { PostClick(MainWindow(), SquarePoint(4, 4)); })
         .then("the click placed the next number", [] { return PlacedCount == 2; })
-        .act("and gave the board the focus", [] {
-            EXPECT_EQ(FocusedWidget(), &Form1->PaintBox1);
-            EXPECT_TRUE(Same(Focus(Board()), Cell(Board(), {2, 3})));
-        })
+        .act("and gave the board the focus",
+             [] {
+                 EXPECT_EQ(FocusedWidget(), &Form1->PaintBox1);
+                 EXPECT_TRUE(Same(Focus(Board()), Cell(Board(), {2, 3})));
+             })
         .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
         .then("the game is over", [] { return !GameActive; });
     CloseProgram(script);
@@ -444,10 +454,16 @@ TEST_F(AccessibleTest, TheCountersAreNamedByTheirLabelsAndReadTheirNumbers) {
     StartGame(script);
     Place(script, {5, 5}, 1);
     Place(script, {6, 7}, 2);
-    script.act("read the counters", [=] { expectCounters({{"Число:", "2"}, {"Осталось:", "98"}}); })
+    script.act("read the counters",
+               [=] {
+                   expectCounters({{"Число:", "2"}, {"Осталось:", "98"}});
+               })
         .act("the second label gets a new caption", [] { Form1->Label2.setCaption("&Свободно:"); })
         .then("its counter's new name is announced", [=] { return nameChangeOf(WindowOf(Form1->Edit2)); })
-        .act("read the counters again", [=] { expectCounters({{"Число:", "2"}, {"Свободно:", "98"}}); })
+        .act("read the counters again",
+             [=] {
+                 expectCounters({{"Число:", "2"}, {"Свободно:", "98"}});
+             })
         .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
         .then("the game is over", [] { return !GameActive; });
     CloseProgram(script);
@@ -460,8 +476,7 @@ TEST_F(AccessibleTest, AWholeTourPlayedThroughTheSquaresActionWins) {
     const std::vector<Square> tour = KnightsTour();
     ASSERT_EQ(tour.size(), 100u);
     for (std::size_t i = 0; i < tour.size(); ++i) Place(script, tour[i], static_cast<int>(i) + 1);
-    script
-        .then("the win message", AnswerWinMessage())
+    script.then("the win message", AnswerWinMessage())
         .then("the win look", [] { return Form1->YouWin.visible(); })
         .act("the board is gone with the game, and the start button tells the outcome", [] {
             EXPECT_EQ(PlacedCount, 100);

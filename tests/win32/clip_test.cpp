@@ -51,8 +51,9 @@ protected:
         WriteWholeFile((damagedFolder / L"Cool.avi").wstring(), kDamagedClip);
     }
     static void OpenAboutMe(Script& script) {
-        script.then("the main window shows", MainWindowShown())
-            .act("about me", [] { ChooseMenuItem(MainWindow(), L"Обо мне..."); });
+        script.then("the main window shows", MainWindowShown()).act("about me", [] {
+            ChooseMenuItem(MainWindow(), L"Обо мне...");
+        });
     }
     static void CloseAboutMe(Script& script) {
         script.then("the dialog shows", [] { return Aboutme && Aboutme->visible(); })
@@ -93,17 +94,19 @@ TEST_F(ClipTest, TheClipPlaysOnlyWhileItsDialogIsShownInTheDrawingForTheDpi) {
     const auto control = [] { return WindowOf(Aboutme->Animate1); };
     Script script;
     script.then("the main window shows", MainWindowShown())
-        .act("the hidden dialog's clip is checked, with no window yet", [&] {
-            EXPECT_EQ(FindBox(L"Velmora"), nullptr);
-            EXPECT_FALSE(Aboutme->Animate1.fileName().empty());
-            EXPECT_TRUE(Aboutme->Animate1.active());
-            EXPECT_EQ(control(), nullptr);
-        })
+        .act("the hidden dialog's clip is checked, with no window yet",
+             [&] {
+                 EXPECT_EQ(FindBox(L"Velmora"), nullptr);
+                 EXPECT_FALSE(Aboutme->Animate1.fileName().empty());
+                 EXPECT_TRUE(Aboutme->Animate1.active());
+                 EXPECT_EQ(control(), nullptr);
+             })
         .act("about me", [] { ChooseMenuItem(MainWindow(), L"Обо мне..."); })
-        .then("the clip plays in the drawing for the DPI", [&] {
-            return Aboutme->visible() && win32::clip::Playing(control()) &&
-                   win32::clip::OpenedScale(control()) == scale;
-        })
+        .then("the clip plays in the drawing for the DPI",
+              [&] {
+                  return Aboutme->visible() && win32::clip::Playing(control()) &&
+                         win32::clip::OpenedScale(control()) == scale;
+              })
         .act("Cool Game", [] { PostMessageW(WindowOf(Aboutme->Button1), BM_CLICK, 0, 0); })
         .then("the dialog closes", [] { return !Aboutme->visible(); })
         .act("the clip stands still", [&] { EXPECT_FALSE(win32::clip::Playing(control())); });
@@ -116,8 +119,9 @@ TEST_F(ClipTest, ADamagedClipHereIsReportedThoughAGoodOneLiesBesideTheProgram) {
     Script script;
     // The dialog's creation handler names its clip at start-up, before the
     // dialog has a window.
-    script.then("the error at start-up", Answer("Velmora", "Cannot open AVI.", IDOK))
-        .act("no window yet", [] { EXPECT_EQ(Aboutme->peer(), nullptr); });
+    script.then("the error at start-up", Answer("Velmora", "Cannot open AVI.", IDOK)).act("no window yet", [] {
+        EXPECT_EQ(Aboutme->peer(), nullptr);
+    });
     OpenAboutMe(script);
     script.then("the dialog shows without a clip", [] { return Aboutme && Aboutme->visible(); })
         .act("nothing opened", [] { EXPECT_FALSE(ClipOpened()); });

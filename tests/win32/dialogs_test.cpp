@@ -30,16 +30,17 @@ TEST_F(DialogsTest, F1ShowsTheRulesWhereTheyBelongAndEnterClosesThem) {
     script.then("the main window shows", MainWindowShown())
         .act("F1", [] { PostKey(MainWindow(), VK_F1); })
         .then("the rules show", [] { return AboutRul && IsWindowVisible(FormWindow(AboutRul)); })
-        .act("check the rules dialog", [] {
-            HWND rules = FormWindow(AboutRul);
-            EXPECT_EQ(WindowText(rules), L"About Rules");
-            EXPECT_EQ(WindowPlace(rules).left, DeviceLength(301));
-            EXPECT_EQ(WindowPlace(rules).top, DeviceLength(127));
-            EXPECT_FALSE(IsWindowEnabled(MainWindow())) << "the main window takes no input meanwhile";
-            EXPECT_EQ(GetFocus(), WindowOf(AboutRul->BitBtn1)) << "the OK button has the focus";
-            EXPECT_TRUE(GetWindowLongW(rules, GWL_EXSTYLE) & WS_EX_TOPMOST);
-            EXPECT_FALSE(GetWindowLongW(rules, GWL_STYLE) & WS_SYSMENU);
-        })
+        .act("check the rules dialog",
+             [] {
+                 HWND rules = FormWindow(AboutRul);
+                 EXPECT_EQ(WindowText(rules), L"About Rules");
+                 EXPECT_EQ(WindowPlace(rules).left, DeviceLength(301));
+                 EXPECT_EQ(WindowPlace(rules).top, DeviceLength(127));
+                 EXPECT_FALSE(IsWindowEnabled(MainWindow())) << "the main window takes no input meanwhile";
+                 EXPECT_EQ(GetFocus(), WindowOf(AboutRul->BitBtn1)) << "the OK button has the focus";
+                 EXPECT_TRUE(GetWindowLongW(rules, GWL_EXSTYLE) & WS_EX_TOPMOST);
+                 EXPECT_FALSE(GetWindowLongW(rules, GWL_STYLE) & WS_SYSMENU);
+             })
         .act("Esc", [] { PostKey(GetFocus(), VK_ESCAPE); })
         .pause(200)
         .act("Esc leaves it open", [] { EXPECT_TRUE(IsWindowVisible(FormWindow(AboutRul))); })
@@ -69,13 +70,14 @@ TEST_F(VersionDialogTest, TheVersionDialogShowsItsLinesAndItsOkCloses) {
     script.then("the main window shows", MainWindowShown())
         .act("Version", [] { ChooseMenuItem(MainWindow(), L"Version"); })
         .then("the version dialog shows", [] { return AboutVer && IsWindowVisible(FormWindow(AboutVer)); })
-        .act("check the version dialog", [] {
-            HWND version = FormWindow(AboutVer);
-            EXPECT_EQ(WindowText(version), L"About Version");
-            EXPECT_EQ(WindowPlace(version).left, 259);
-            EXPECT_EQ(WindowPlace(version).top, 109);
-            EXPECT_EQ(AboutVer->Label7.caption(), settings::AuthorMailPrimary);
-        })
+        .act("check the version dialog",
+             [] {
+                 HWND version = FormWindow(AboutVer);
+                 EXPECT_EQ(WindowText(version), L"About Version");
+                 EXPECT_EQ(WindowPlace(version).left, 259);
+                 EXPECT_EQ(WindowPlace(version).top, 109);
+                 EXPECT_EQ(AboutVer->Label7.caption(), settings::AuthorMailPrimary);
+             })
         .act("press OK", [] { PostMessageW(WindowOf(AboutVer->BitBtn1), BM_CLICK, 0, 0); })
         .then("the version dialog closes", [] { return !IsWindowVisible(FormWindow(AboutVer)); });
     CloseProgram(script);
@@ -90,10 +92,11 @@ TEST_F(VersionDialogTest, AMailLinkOpensItsAddressAndTheDialogStays) {
     script.then("the main window shows", MainWindowShown())
         .act("Version", [] { ChooseMenuItem(MainWindow(), L"Version"); })
         .then("the version dialog shows", [] { return AboutVer && IsWindowVisible(FormWindow(AboutVer)); })
-        .act("click the second address", [] {
-            const forms::Rect& link = AboutVer->Label8.bounds();
-            PostClick(WindowOf(AboutVer->GroupBox2), {link.left + link.width / 2, link.top + link.height / 2});
-        })
+        .act("click the second address",
+             [] {
+                 const forms::Rect& link = AboutVer->Label8.bounds();
+                 PostClick(WindowOf(AboutVer->GroupBox2), {link.left + link.width / 2, link.top + link.height / 2});
+             })
         .then("the shell got the address",
               [address] { return ReadWholeFile(kLaunched).find(address) != std::wstring::npos; })
         .act("the dialog stays", [] { EXPECT_TRUE(IsWindowVisible(FormWindow(AboutVer))); })
@@ -151,11 +154,12 @@ protected:
 TEST_F(AboutMeTest, ItsWindowWaitsForTheFirstShowingWhileItsTimerTicksFromStart) {
     Script script;
     script.then("the main window shows", MainWindowShown())
-        .act("no window yet, the timer runs", [] {
-            ASSERT_TRUE(Aboutme);
-            EXPECT_EQ(Aboutme->peer(), nullptr);
-            EXPECT_TRUE(Aboutme->Timer1.active());
-        })
+        .act("no window yet, the timer runs",
+             [] {
+                 ASSERT_TRUE(Aboutme);
+                 EXPECT_EQ(Aboutme->peer(), nullptr);
+                 EXPECT_TRUE(Aboutme->Timer1.active());
+             })
         .then("the name turns red", PhaseIs(1))
         .then("and black again", PhaseIs(0))
         .then("and red again", PhaseIs(1))
@@ -185,26 +189,28 @@ TEST_F(AboutMeTest, TheChordOpensTheGalleryAfterAYesAndEscAnswersNo) {
             *closedHeight = WindowPlace(about).bottom - WindowPlace(about).top;
         });
     Chord(script);
-    script.then("the question, Esc answers No",
-                [] {
-                    HWND box = FindBox(L"Confirm");
-                    if (!box) return false;
-                    EXPECT_EQ(win32::Narrow(BoxText(box)), SecretGalleryQuestion);
-                    PostKey(box, VK_ESCAPE);
-                    return true;
-                })
+    script
+        .then("the question, Esc answers No",
+              [] {
+                  HWND box = FindBox(L"Confirm");
+                  if (!box) return false;
+                  EXPECT_EQ(win32::Narrow(BoxText(box)), SecretGalleryQuestion);
+                  PostKey(box, VK_ESCAPE);
+                  return true;
+              })
         .then("the question is gone", [] { return FindBox(L"Confirm") == nullptr; })
         .act("nothing opened", [] { EXPECT_FALSE(GalleryOpen); })
         .then("the name turns black", PhaseIs(0));
     Chord(script);
     script.then("asked again, answered Yes", Answer("Confirm", SecretGalleryQuestion, IDYES))
         .then("the gallery opens", [] { return GalleryOpen; })
-        .act("the dialog grew by 230", [closedHeight] {
-            RECT place = WindowPlace(FormWindow(Aboutme));
-            EXPECT_EQ(place.bottom - place.top, *closedHeight + 230);
-            EXPECT_EQ(place.top, 123);
-            EXPECT_TRUE(Aboutme->Image1.visible());
-        })
+        .act("the dialog grew by 230",
+             [closedHeight] {
+                 RECT place = WindowPlace(FormWindow(Aboutme));
+                 EXPECT_EQ(place.bottom - place.top, *closedHeight + 230);
+                 EXPECT_EQ(place.top, 123);
+                 EXPECT_TRUE(Aboutme->Image1.visible());
+             })
         .act("Next", [] { PostMessageW(WindowOf(Aboutme->Button3), BM_CLICK, 0, 0); })
         .then("the second picture", [] { return Aboutme->Image2.visible() && !Aboutme->Image1.visible(); })
         .act("Preview", [] { PostMessageW(WindowOf(Aboutme->Button2), BM_CLICK, 0, 0); })

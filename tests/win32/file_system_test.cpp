@@ -48,8 +48,8 @@ protected:
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
         static int counter = 0;
-        folder_ = fs::path(temp) / (L"velmora-files-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                     std::to_wstring(++counter));
+        folder_ = fs::path(temp) /
+                  (L"velmora-files-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter));
         fs::create_directories(folder_);
     }
     ~FileSystemTest() override {

@@ -55,13 +55,14 @@ TEST_F(LayoutTest, TheMainWindowAndADialogAreLaidOutAtTheScreensDpi) {
         .act("check the main window", [] { ExpectLaidOutAt(*Form1, TestDpi()); })
         .act("F1", [] { PostKey(MainWindow(), VK_F1); })
         .then("the rules show", [] { return AboutRul && IsWindowVisible(FormWindow(*AboutRul)); })
-        .act("check the rules dialog", [] {
-            ExpectLaidOutAt(*AboutRul, TestDpi());
-            RECT place{};
-            GetWindowRect(FormWindow(*AboutRul), &place);
-            EXPECT_EQ(place.left, DeviceLength(301));
-            EXPECT_EQ(place.top, DeviceLength(127));
-        })
+        .act("check the rules dialog",
+             [] {
+                 ExpectLaidOutAt(*AboutRul, TestDpi());
+                 RECT place{};
+                 GetWindowRect(FormWindow(*AboutRul), &place);
+                 EXPECT_EQ(place.left, DeviceLength(301));
+                 EXPECT_EQ(place.top, DeviceLength(127));
+             })
         .act("Enter", [] { PostKey(GetFocus(), VK_RETURN); })
         .then("the rules close", [] { return !IsWindowVisible(FormWindow(*AboutRul)); });
     CloseProgram(script);
@@ -97,10 +98,11 @@ TEST_F(LayoutTest, ANewDpiLaysTheWindowOutAgainAndClicksStillFindTheirSquares) {
              })
         .act("press Start Game", [] { PostMessageW(WindowOf(Form1->StartGam), BM_CLICK, 0, 0); })
         .then("a game runs", [] { return GameActive; })
-        .act("1 at 5,5 and 2 at 6,7", [click] {
-            click(5, 5);
-            click(6, 7);
-        })
+        .act("1 at 5,5 and 2 at 6,7",
+             [click] {
+                 click(5, 5);
+                 click(6, 7);
+             })
         .then("both landed", [] { return PlacedCount == 2; })
         .pause(200)
         .act("no warning came", [] { EXPECT_EQ(FindBox(L"Ошибочка вышла!"), nullptr); })

@@ -44,12 +44,13 @@ TEST(PlatformTest, TheConfirmationShowsItsTwoLinesAndItsButtons) {
     win32::Win32Platform platform;
     std::wstring text;
     bool yes = false, no = false;
-    AskAndAnswer([&] { return platform.confirm("Ohhh!\rReally?", "Confirm"); }, L"Confirm", [&](HWND box) {
-        text = BoxText(box);
-        yes = WindowText(GetDlgItem(box, IDYES)) == L"&Yes";
-        no = WindowText(GetDlgItem(box, IDNO)) == L"&No";
-        PressButton(box, IDNO);
-    });
+    AskAndAnswer([&] { return platform.confirm("Ohhh!\rReally?", "Confirm"); }, L"Confirm",
+                 [&](HWND box) {
+                     text = BoxText(box);
+                     yes = WindowText(GetDlgItem(box, IDYES)) == L"&Yes";
+                     no = WindowText(GetDlgItem(box, IDNO)) == L"&No";
+                     PressButton(box, IDNO);
+                 });
     EXPECT_EQ(text, L"Ohhh!\rReally?");
     EXPECT_TRUE(yes);
     EXPECT_TRUE(no);
@@ -58,11 +59,12 @@ TEST(PlatformTest, TheConfirmationShowsItsTwoLinesAndItsButtons) {
 TEST(PlatformTest, AMessageBoxKeepsCyrillicAndCarriageReturnsAndGivesTheAnswer) {
     win32::Win32Platform platform;
     std::string text;
-    int answer = AskAndAnswer([&] { return platform.messageBox("Вы хотите\rзакончить?", "Внимание!", 0x2024); },
-                              L"Внимание!", [&](HWND box) {
-                                  text = win32::Narrow(BoxText(box));
-                                  PressButton(box, IDNO);
-                              });
+    int answer =
+        AskAndAnswer([&] { return platform.messageBox("Вы хотите\rзакончить?", "Внимание!", 0x2024); }, L"Внимание!",
+                     [&](HWND box) {
+                         text = win32::Narrow(BoxText(box));
+                         PressButton(box, IDNO);
+                     });
     EXPECT_EQ(text, "Вы хотите\rзакончить?");
     EXPECT_EQ(answer, forms::answer::No);
 }
@@ -94,8 +96,8 @@ private:
 // Gives `folder` rights that let everybody list it and nobody add to it.
 void MakeReadOnly(const std::wstring& folder) {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FRFX;;;WD)", SDDL_REVISION_1,
-                                                                     &descriptor, nullptr));
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FRFX;;;WD)", SDDL_REVISION_1, &descriptor,
+                                                                     nullptr));
     EXPECT_TRUE(SetFileSecurityW(folder.c_str(), DACL_SECURITY_INFORMATION, descriptor));
     LocalFree(descriptor);
 }

@@ -21,8 +21,7 @@ constexpr wchar_t kUserClasses[] = L"Software\\Classes\\";
 // said otherwise); nothing when the key is missing.
 std::optional<std::wstring> DefaultValue(const std::wstring& key, HKEY root = HKEY_CURRENT_USER) {
     HKEY handle = nullptr;
-    if (RegOpenKeyExW(root, (kUserClasses + key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
-        return std::nullopt;
+    if (RegOpenKeyExW(root, (kUserClasses + key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return std::nullopt;
     wchar_t data[1024] = {};
     DWORD size = sizeof data - sizeof(wchar_t), type = 0;
     LONG status = RegQueryValueExW(handle, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
@@ -140,20 +139,22 @@ TEST_F(RegistryTest, UnRegistryRemovesBothKeysAndEndsTheProgram) {
     Script script;
     script.then("the main window shows", MainWindowShown())
         .act("UnRegistry", [] { ChooseMenuItem(MainWindow(), L"UnRegistry"); })
-        .then("the question", [tickerBefore] {
-            if (!FindBox(L"Внимание!")) return false;
-            *tickerBefore = Form1->Label3.caption();
-            return true;
-        })
+        .then("the question",
+              [tickerBefore] {
+                  if (!FindBox(L"Внимание!")) return false;
+                  *tickerBefore = Form1->Label3.caption();
+                  return true;
+              })
         .pause(300)
         .act("the ticker kept moving behind the question",
              [tickerBefore] { EXPECT_NE(Form1->Label3.caption(), *tickerBefore); })
         .then("answered No", Answer("Внимание!", question, IDNO))
         .pause(100)
-        .act("nothing changed", [] {
-            EXPECT_TRUE(KeyExists(L".vlm"));
-            EXPECT_TRUE(IsWindowVisible(MainWindow()));
-        })
+        .act("nothing changed",
+             [] {
+                 EXPECT_TRUE(KeyExists(L".vlm"));
+                 EXPECT_TRUE(IsWindowVisible(MainWindow()));
+             })
         .act("UnRegistry again", [] { ChooseMenuItem(MainWindow(), L"UnRegistry"); })
         .then("answered Yes", Answer("Внимание!", question, IDYES))
         .then("the closing message",

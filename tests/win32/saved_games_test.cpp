@@ -47,12 +47,13 @@ TEST_F(SavedGamesTest, SaveThenLoadThroughTheFileDialogs) {
         .then("the question first", Answer("Внимание!", "Вы хотите закончить эту игру?", IDYES))
         .then("the open dialog takes the name", ChooseFile(L"Open", written))
         .then("the saved game continues", [] { return GameActive && PlacedCount == 3; })
-        .act("check the loaded look", [] {
-            EXPECT_EQ(WindowText(WindowOf(Form1->Edit1)), L"3");
-            EXPECT_EQ(WindowText(WindowOf(Form1->Edit2)), L"97");
-            EXPECT_FALSE(Board(2, 4).Occupied);
-            EXPECT_EQ(Board(4, 3).Number, 3);
-        })
+        .act("check the loaded look",
+             [] {
+                 EXPECT_EQ(WindowText(WindowOf(Form1->Edit1)), L"3");
+                 EXPECT_EQ(WindowText(WindowOf(Form1->Edit2)), L"97");
+                 EXPECT_FALSE(Board(2, 4).Occupied);
+                 EXPECT_EQ(Board(4, 3).Number, 3);
+             })
         .act("4 a knight's move from the loaded 3", [] { PostClick(MainWindow(), SquarePoint(6, 4)); })
         .then("the game goes on from 3", [] { return PlacedCount == 4; })
         .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
@@ -80,15 +81,16 @@ TEST_F(SavedGamesTest, AStartWithASavedGameOpensInTheGame) {
     WriteWholeFile(saved, "#;3,4,1;4,3,3;5,5,2:3#");
     Script script;
     script.then("the main window shows", MainWindowShown())
-        .act("check the in-game look", [] {
-            EXPECT_TRUE(GameActive);
-            EXPECT_EQ(PlacedCount, 3);
-            EXPECT_TRUE(IsWindowVisible(WindowOf(Form1->Edit1)));
-            EXPECT_EQ(WindowText(WindowOf(Form1->Edit1)), L"3");
-            EXPECT_FALSE(Form1->Label3.visible());
-            EXPECT_TRUE(FindMenuItem(MainWindow(), L"Сдатся")->enabled);
-            EXPECT_TRUE(FindMenuItem(MainWindow(), L"Save Game")->enabled);
-        })
+        .act("check the in-game look",
+             [] {
+                 EXPECT_TRUE(GameActive);
+                 EXPECT_EQ(PlacedCount, 3);
+                 EXPECT_TRUE(IsWindowVisible(WindowOf(Form1->Edit1)));
+                 EXPECT_EQ(WindowText(WindowOf(Form1->Edit1)), L"3");
+                 EXPECT_FALSE(Form1->Label3.visible());
+                 EXPECT_TRUE(FindMenuItem(MainWindow(), L"Сдатся")->enabled);
+                 EXPECT_TRUE(FindMenuItem(MainWindow(), L"Save Game")->enabled);
+             })
         .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
         .then("the game is over", [] { return !GameActive; });
     CloseProgram(script);

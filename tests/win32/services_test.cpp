@@ -68,7 +68,10 @@ TEST(Win32FileSystemTest, TheFirstLineEndsAtACarriageReturnOrCharacter26) {
         {"#;1,1,1:1#", "#;1,1,1:1#"},
         {"#a\rsecond", "#a"},
         {"#a\nb\r", "#a\nb"},
-        {std::string("#a\x1A" "after", 8), "#a"},
+        {std::string("#a\x1A"
+                     "after",
+                     8),
+         "#a"},
         {"", ""},
     };
     TemporaryFolder folder;
@@ -289,7 +292,9 @@ TEST(Win32CommandLineTest, RawLinesAreSplitAtBlanksOutsideQuotes) {
         {"game.exe C:\\My Games\\x.vlm", {"game.exe", "C:\\My", "Games\\x.vlm"}},
         {"game.exe \"C:\\My Games\\x.vlm\"", {"game.exe", "C:\\My Games\\x.vlm"}},
         {"\"C:\\Program Files\\game.exe\" x.vlm", {"C:\\Program Files\\game.exe", "x.vlm"}},
-        {"  a \t\r\n b\x01\x1f" "c  ", {"a", "b", "c"}},
+        {"  a \t\r\n b\x01\x1f"
+         "c  ",
+         {"a", "b", "c"}},
         {"a\"b c\"d", {"ab cd"}},
         {"a \"unclosed b", {"a", "unclosed b"}},
         {"a \"\" b", {"a", "", "b"}},

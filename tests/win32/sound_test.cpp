@@ -26,10 +26,11 @@ protected:
             .act("place 1", [] { PostClick(MainWindow(), SquarePoint(5, 5)); })
             .act("place 2", [] { PostClick(MainWindow(), SquarePoint(6, 7)); })
             .then("both moves are made", [] { return PlacedCount == 2; })
-            .act("the sounds opened: no beep, sound still on", [this] {
-                EXPECT_EQ(beeper_.beeps, 0);
-                EXPECT_TRUE(FindMenuItem(MainWindow(), L"Sound Effect")->checked);
-            })
+            .act("the sounds opened: no beep, sound still on",
+                 [this] {
+                     EXPECT_EQ(beeper_.beeps, 0);
+                     EXPECT_TRUE(FindMenuItem(MainWindow(), L"Sound Effect")->checked);
+                 })
             .act("give up", [] { ChooseMenuItem(MainWindow(), L"Сдатся"); })
             .then("the game is over", [] { return !GameActive; });
         CloseProgram(script);
@@ -42,11 +43,12 @@ protected:
     void ExpectOneBeepAndSoundOffWhen(const char* what, const std::function<void()>& spoil) {
         Script script;
         script.then("the main window shows", MainWindowShown())
-            .act("sound is available", [] {
-                auto item = FindMenuItem(MainWindow(), L"Sound Effect");
-                EXPECT_TRUE(item->enabled);
-                EXPECT_FALSE(item->checked);
-            })
+            .act("sound is available",
+                 [] {
+                     auto item = FindMenuItem(MainWindow(), L"Sound Effect");
+                     EXPECT_TRUE(item->enabled);
+                     EXPECT_FALSE(item->checked);
+                 })
             .act("switch sound on", [] { ChooseMenuItem(MainWindow(), L"Sound Effect"); })
             .then("the item is checked", [] { return FindMenuItem(MainWindow(), L"Sound Effect")->checked; })
             .act("start a game", [] { PostMessageW(WindowOf(Form1->StartGam), BM_CLICK, 0, 0); })
@@ -54,13 +56,14 @@ protected:
             .act(what, spoil)
             .act("place 1", [] { PostClick(MainWindow(), SquarePoint(5, 5)); })
             .then("the move is made", [] { return PlacedCount == 1; })
-            .act("one beep, sound off for good", [this] {
-                EXPECT_EQ(beeper_.beeps, 1);
-                auto item = FindMenuItem(MainWindow(), L"Sound Effect");
-                EXPECT_FALSE(item->enabled);
-                EXPECT_FALSE(item->checked);
-                EXPECT_EQ(WindowText(WindowOf(Form1->Edit1)), L"1");
-            })
+            .act("one beep, sound off for good",
+                 [this] {
+                     EXPECT_EQ(beeper_.beeps, 1);
+                     auto item = FindMenuItem(MainWindow(), L"Sound Effect");
+                     EXPECT_FALSE(item->enabled);
+                     EXPECT_FALSE(item->checked);
+                     EXPECT_EQ(WindowText(WindowOf(Form1->Edit1)), L"1");
+                 })
             .act("place 2", [] { PostClick(MainWindow(), SquarePoint(6, 7)); })
             .then("the next move is made", [] { return PlacedCount == 2; })
             .act("no more beeps", [this] { EXPECT_EQ(beeper_.beeps, 1); })
@@ -86,8 +89,9 @@ TEST_F(SoundTest, AFileFarLargerThanASoundEffectBeepsOnceAndTurnsSoundOff) {
 TEST_F(SoundTest, AMissingFileAtTheStartGreysTheItem) {
     DeleteFileW((folder() + L"Data\\Dead.wav").c_str());
     Script script;
-    script.then("the main window shows", MainWindowShown())
-        .act("sound is unavailable", [] { EXPECT_FALSE(FindMenuItem(MainWindow(), L"Sound Effect")->enabled); });
+    script.then("the main window shows", MainWindowShown()).act("sound is unavailable", [] {
+        EXPECT_FALSE(FindMenuItem(MainWindow(), L"Sound Effect")->enabled);
+    });
     CloseProgram(script);
     RunProgram(script);
 }

@@ -12,54 +12,57 @@ namespace {
 EM_JS(int, AddPickJs, (const char* name, const char* bytes, int size, int kind, double fileSize), {
     var text = UTF8ToString(name);
     var data = HEAPU8.slice(bytes, bytes + size);
-    globalThis.velmoraTest = globalThis.velmoraTest || {sliced: 0, handles: {}, downloads: [], audio: []};
+    globalThis.velmoraTest = globalThis.velmoraTest || {sliced : 0, handles : {}, downloads : [], audio : []};
     var test = globalThis.velmoraTest;
-    if (kind == 0) return VelmoraServices.addPick({name: text, file: new Blob([data])});
+    if (kind == 0) return VelmoraServices.addPick({name : text, file : new Blob([data])});
     if (kind == 1) {
         var pattern = new TextEncoder().encode("#;1,1,2:2#");
-        var endless = {size: fileSize, slice: function(begin, end) {
-            test.sliced += end - begin;
-            var piece = new Uint8Array(end - begin).fill(32);
-            for (var i = begin; i < Math.min(end, pattern.length); ++i) piece[i - begin] = pattern[i];
-            return new Blob([piece]);
-        }};
+        var endless = {size : fileSize, slice : function(begin, end){test.sliced += end - begin;
+        var piece = new Uint8Array(end - begin).fill(32);
+        for (var i = begin; i < Math.min(end, pattern.length); ++i) piece[i - begin] = pattern[i];
+        return new Blob([piece]);
+    }};
         return VelmoraServices.addPick({name: text, file: endless});
-    }
-    if (kind == 2) {
-        var unreadable = {size: 100, slice: function() {
-            return {arrayBuffer: function() { return Promise.reject(new Error("The file changed")); }};
-        }};
-        return VelmoraServices.addPick({name: text, file: unreadable});
-    }
-    if (kind == 5) return VelmoraServices.addPick({name: text, download: true});
-    var handle = test.makeHandle(text, data, kind == 4);
-    var pick = VelmoraServices.addPick({name: text, handle: handle});
-    test.handles[pick] = handle;
-    return pick;
+}
+if (kind == 2) {
+    var unreadable = {size : 100, slice : function(){return {
+                          arrayBuffer : function(){return Promise.reject(new Error("The file changed"));
+}
+};
+}
+}
+;
+return VelmoraServices.addPick({name : text, file : unreadable});
+}
+if (kind == 5) return VelmoraServices.addPick({name : text, download : true});
+var handle = test.makeHandle(text, data, kind == 4);
+var pick = VelmoraServices.addPick({name : text, handle : handle});
+test.handles[pick] = handle;
+return pick;
 });
 
 EM_JS(void, InstallHandleMaker, (), {
-    globalThis.velmoraTest = globalThis.velmoraTest || {sliced: 0, handles: {}, downloads: [], audio: []};
+    globalThis.velmoraTest = globalThis.velmoraTest || {sliced : 0, handles : {}, downloads : [], audio : []};
     globalThis.velmoraTest.makeHandle = function(name, data, failsToWrite) {
-        var handle = {name: name, data: data, closes: 0};
+        var handle = {name : name, data : data, closes : 0};
         handle.getFile = async function() { return new Blob([handle.data]); };
         handle.createWritable = async function() {
             var parts = [];
-            return {
-                write: async function(bytes) {
-                    if (failsToWrite) throw new Error("The disk is full");
-                    parts.push(bytes);
-                },
-                close: async function() {
-                    handle.data = new Uint8Array(await new Blob(parts).arrayBuffer());
-                    handle.closes++;
-                },
-                abort: async function() {},
-            };
-        };
-        handle.move = async function(newName) { handle.name = newName; };
-        return handle;
+            return {write : async function(bytes){if (failsToWrite) throw new Error("The disk is full");
+            parts.push(bytes);
+        }
+        , close : async function() {
+            handle.data = new Uint8Array(await new Blob(parts).arrayBuffer());
+            handle.closes++;
+        }
+        , abort : async function(){},
     };
+        };
+        handle.move = async function(newName) {
+    handle.name = newName; };
+        return handle;
+}
+;
 });
 
 EM_ASYNC_JS(int, HandleTextJs, (int pick, int what, char* buffer, int capacity), {
@@ -80,17 +83,20 @@ EM_JS(void, FakeDocumentJs, (), {
         blobs[url] = blob;
         return url;
     };
-    URL.revokeObjectURL = function() {};
-    globalThis.document = {
-        body: {appendChild: function() {}},
-        createElement: function() {
-            return {style: {}, remove: function() {}, click: function() {
-                test.downloads.push({name: this.download, blob: blobs[this.href]});
-            }};
-        },
-    };
-    // Timers of the page would keep node running after the test.
-    globalThis.setTimeout = function() {};
+    URL.revokeObjectURL = function(){};
+    globalThis.document = {body : {appendChild : function(){}}, createElement : function(){return {
+                               style : {},
+                               remove : function(){},
+                               click : function(){test.downloads.push({name : this.download, blob : blobs[this.href]});
+            }
+}
+;
+}
+,
+}
+;
+// Timers of the page would keep node running after the test.
+globalThis.setTimeout = function(){};
 });
 
 EM_ASYNC_JS(int, DownloadsJs, (char* buffer, int capacity), {
@@ -110,18 +116,18 @@ EM_JS(void, FakePickersJs, (const char* openAnswer, const char* saveAnswer), {
     var openName = UTF8ToString(openAnswer);
     var saveName = UTF8ToString(saveAnswer);
     globalThis.window = {
-        showOpenFilePicker: function(options) {
-            test.startIn = options.startIn ? options.startIn.name : "";
-            return answer(openName).then(function(handle) { return [handle]; });
+        showOpenFilePicker : function(options){test.startIn = options.startIn ? options.startIn.name : "";
+    return answer(openName).then(function(handle) { return [handle]; });
         },
         showSaveFilePicker: function(options) {
-            test.startIn = options.startIn ? options.startIn.name : "";
-            var shown = Object.assign({}, options);
-            delete shown.startIn;
-            test.saveOptions = JSON.stringify(shown);
-            return answer(saveName);
+    test.startIn = options.startIn ? options.startIn.name : "";
+    var shown = Object.assign({}, options);
+    delete shown.startIn;
+    test.saveOptions = JSON.stringify(shown);
+    return answer(saveName);
         },
-    };
+}
+;
 });
 
 EM_ASYNC_JS(int, PickerTextJs, (int what, char* buffer, int capacity), {
@@ -141,30 +147,35 @@ EM_JS(void, FakeAudioContextJs, (), {
         this.currentTime = 0;
         this.destination = {};
     };
-    globalThis.AudioContext.prototype = {
-        resume: function() { return Promise.resolve(); },
+    globalThis.AudioContext.prototype = {resume : function(){return Promise.resolve(); },
         createBuffer: function(channels, frames, rate) {
-            var buffer = {number: buffers++, data: [], line: "buffer " + channels + " " + frames + " " + rate};
-            buffer.copyToChannel = function(samples, channel) {
-                buffer.data[channel] = samples[0];
-                if (buffer.data.length == channels) events.push(buffer.line + " " + buffer.data.join(" "));
-            };
-            return buffer;
+    var buffer = {number : buffers++, data : [], line : "buffer " + channels + " " + frames + " " + rate};
+    buffer.copyToChannel = function(samples, channel) {
+        buffer.data[channel] = samples[0];
+        if (buffer.data.length == channels) events.push(buffer.line + " " + buffer.data.join(" "));
+    };
+    return buffer;
         },
         createBufferSource: function() {
-            return {connect: function() {},
-                    start: function() { events.push("start " + this.buffer.number); },
-                    stop: function() { events.push("stop " + this.buffer.number); }};
-        },
-        createOscillator: function() {
-            return {frequency: {}, connect: function() {}, stop: function() {},
-                    start: function() { events.push("tone"); }};
-        },
-        createGain: function() {
-            var gain = {setValueAtTime: function() {}, exponentialRampToValueAtTime: function() {}};
-            return {gain: gain, connect: function() {}};
-        },
-    };
+    return {connect : function(){}, start : function(){events.push("start " + this.buffer.number); },
+                    stop: function() {
+    events.push("stop " + this.buffer.number); }
+}
+;
+}
+, createOscillator : function() {
+    return {frequency : {}, connect : function(){}, stop : function(){}, start : function(){events.push("tone");
+}
+}
+;
+}
+, createGain : function() {
+    var gain = {setValueAtTime : function(){}, exponentialRampToValueAtTime : function(){}};
+    return {gain : gain, connect : function(){}};
+}
+,
+}
+;
 });
 
 EM_JS(int, AudioEventsJs, (char* buffer, int capacity), {
@@ -242,9 +253,7 @@ void FakeAudioContext() {
     FakeAudioContextJs();
 }
 std::vector<std::string> AudioEvents() {
-    return Lines(TextOf([](char* buffer, int capacity) {
-        return AudioEventsJs(buffer, capacity);
-    }));
+    return Lines(TextOf([](char* buffer, int capacity) { return AudioEventsJs(buffer, capacity); }));
 }
 void NoAudioContext() { NoAudioContextJs(); }
 

@@ -62,14 +62,20 @@ TEST(WavDecoderTest, EveryEncodingGivesItsSamplesInTheUnitRange) {
         std::vector<float> samples;
     } cases[] = {
         {"8-bit PCM is unsigned", Fmt(1, 1, 8000, 1, 8), std::string("\x80\xFF\x00", 3), {0.0f, 127 / 128.0f, -1.0f}},
-        {"16-bit PCM", Fmt(1, 1, 8000, 2, 16), U16(0x7FFF) + U16(0x8000) + U16(0x4000),
+        {"16-bit PCM",
+         Fmt(1, 1, 8000, 2, 16),
+         U16(0x7FFF) + U16(0x8000) + U16(0x4000),
          {32767 / 32768.0f, -1.0f, 0.5f}},
-        {"24-bit PCM", Fmt(1, 1, 8000, 3, 24), std::string("\x00\x00\xC0\xFF\xFF\x7F", 6),
+        {"24-bit PCM",
+         Fmt(1, 1, 8000, 3, 24),
+         std::string("\x00\x00\xC0\xFF\xFF\x7F", 6),
          {-0.5f, 8388607 / 8388608.0f}},
         {"32-bit PCM", Fmt(1, 1, 8000, 4, 32), U32(0x40000000) + U32(0x80000000), {0.5f, -1.0f}},
         {"32-bit float", Fmt(3, 1, 8000, 4, 32), FloatBytes(0.25f) + FloatBytes(-0.75f), {0.25f, -0.75f}},
         {"64-bit float", Fmt(3, 1, 8000, 8, 64), DoubleBytes(-0.125), {-0.125f}},
-        {"A-law", Fmt(6, 1, 8000, 1, 8), std::string("\xD5\x55\xAA", 3),
+        {"A-law",
+         Fmt(6, 1, 8000, 1, 8),
+         std::string("\xD5\x55\xAA", 3),
          {8 / 32768.0f, -8 / 32768.0f, 32256 / 32768.0f}},
         {"mu-law", Fmt(7, 1, 8000, 1, 8), std::string("\xFF\x80\x00", 3), {0.0f, 32124 / 32768.0f, -32124 / 32768.0f}},
         {"extensible PCM", ExtensibleFmt(1, 1, 2, 16), U16(0x4000), {0.5f}},
@@ -88,8 +94,8 @@ TEST(WavDecoderTest, EveryEncodingGivesItsSamplesInTheUnitRange) {
 
 TEST(WavDecoderTest, ChannelsComeOneAfterTheOtherWhateverChunksSurroundThem) {
     const std::string frames = U16(0x4000) + U16(0xC000) + U16(0x2000) + U16(0xE000);  // L R L R
-    const std::string file = Riff(Chunk("LIST", "INFOpadding") + Fmt(1, 2, 44100, 4, 16) + Chunk("fact", "odd") +
-                                  Chunk("data", frames));
+    const std::string file =
+        Riff(Chunk("LIST", "INFOpadding") + Fmt(1, 2, 44100, 4, 16) + Chunk("fact", "odd") + Chunk("data", frames));
     const DecodedSound sound = Decode(file);
     EXPECT_EQ(sound.channels, 2);
     EXPECT_EQ(sound.rate, 44100u);

@@ -82,9 +82,9 @@ TEST_F(WebFileSystemTest, OnlyAReadablePickUnderItsOwnNameIsFound) {
     const int game = AddPickedBytes("game.vlm", "#:1#");
     const int download = AddPickedDownload("saved.vlm");
     const std::string number = std::to_string(game);
-    for (const std::string& path : {PickedPath(game, "other.vlm"), PickedPath(game + 1000, "game.vlm"),
-                                    PickedPath(download, "saved.vlm"), "/picked/0" + number + "/game.vlm",
-                                    "/picked/" + number + "/", std::string("/picked/x/game.vlm")}) {
+    for (const std::string& path :
+         {PickedPath(game, "other.vlm"), PickedPath(game + 1000, "game.vlm"), PickedPath(download, "saved.vlm"),
+          "/picked/0" + number + "/game.vlm", "/picked/" + number + "/", std::string("/picked/x/game.vlm")}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(files.findFile(path), std::nullopt);
         EXPECT_EQ(files.openForReading(path), nullptr);
