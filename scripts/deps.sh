@@ -25,7 +25,7 @@ need_packages() {
 LINUX_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev
     libsdl2-dev libjpeg-dev fonts-liberation2 fonts-comic-neue shared-mime-info desktop-file-utils xdg-utils)
 # What the tests need on top of that.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb x11-utils xauth python3 libjpeg-turbo-progs
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang clang-format libclang-rt-14-dev xvfb x11-utils xauth python3 libjpeg-turbo-progs
     dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox
     orca speech-dispatcher speech-dispatcher-audio-plugins libao4 espeak-ng locales xdotool)
 # What making and checking the release packages needs on top of the Linux build.
