@@ -161,7 +161,9 @@ AccessibleInfo DescribeMenuItem(const MenuItem& item) {
         info.role = AccessibleRole::MenuSeparator;
         return info;
     }
-    info.role = item.radioItem() ? AccessibleRole::RadioMenuItem : AccessibleRole::MenuItem;
+    info.role = item.radioItem()   ? AccessibleRole::RadioMenuItem
+                : item.checkable() ? AccessibleRole::CheckMenuItem
+                                   : AccessibleRole::MenuItem;
     info.name = WithoutAccessKeyMarker(item.caption());
     info.description = item.hint();
     info.keyBinding = KeyName(item.shortcut());

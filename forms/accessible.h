@@ -32,6 +32,7 @@ enum class AccessibleRole {
     Canvas,  // a paint box that does not
     Animation,
     MenuItem,
+    CheckMenuItem,
     RadioMenuItem,
     MenuSeparator,
 };

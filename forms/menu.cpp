@@ -47,6 +47,12 @@ MenuItem& MenuItem::setDefault(bool on) {
     return *this;
 }
 
+MenuItem& MenuItem::setCheckable() {
+    checkable_ = true;
+    changed();
+    return *this;
+}
+
 MenuItem& MenuItem::setRadio(int groupIndex) {
     radio_ = true;
     group_ = groupIndex;

@@ -40,6 +40,10 @@ public:
     bool isDefault() const { return default_; }
     MenuItem& setDefault(bool on);
 
+    // An item that shows a check mark on and off: a check item, or any radio item.
+    bool checkable() const { return checkable_ || radio_; }
+    MenuItem& setCheckable();
+
     bool radioItem() const { return radio_; }
     int groupIndex() const { return group_; }
     MenuItem& setRadio(int groupIndex);
@@ -63,6 +67,7 @@ private:
     bool checked_ = false;
     bool enabled_ = true;
     bool default_ = false;
+    bool checkable_ = false;
     bool radio_ = false;
     int group_ = 0;
     std::string hint_;

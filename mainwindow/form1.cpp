@@ -169,9 +169,9 @@ void TForm1::SetUpGameMenu() {
     SaveGame1.onClick = [this] { SaveGame1Click(); };
     LoadGame1.onClick = [this] { LoadGame1Click(); };
     N1.onClick = [this] { N1Click(); };
-    N4.setChecked(true);
+    N4.setCheckable().setChecked(true);
     N4.onClick = [this] { N4Click(); };
-    N5.setChecked(true);
+    N5.setCheckable().setChecked(true);
     N5.onClick = [this] { N5Click(); };
     Small1.setRadio(2).onClick = [this] { Small1Click(); };
     Medium1.setRadio(2).onClick = [this] { Medium1Click(); };
@@ -180,7 +180,7 @@ void TForm1::SetUpGameMenu() {
     Left1.setRadio(2).onClick = [this] { Left1Click(); };
     Center1.setRadio(2).onClick = [this] { Center1Click(); };
     Center1.setChecked(true);
-    SoundEffect1.onClick = [this] { SoundEffect1Click(); };
+    SoundEffect1.setCheckable().onClick = [this] { SoundEffect1Click(); };
     UnInstall1.onClick = [this] { UnInstall1Click(); };
     Exit1.setShortcut(forms::key::F12).onClick = [this] { Exit1Click(); };
 }

@@ -43,6 +43,7 @@ QAccessible::Role ToQtRole(AccessibleRole role) {
         case AccessibleRole::Animation: return QAccessible::Animation;
         // Menu items have an interface of their own.
         case AccessibleRole::MenuItem:
+        case AccessibleRole::CheckMenuItem:
         case AccessibleRole::RadioMenuItem:
         case AccessibleRole::MenuSeparator:
         case AccessibleRole::None: break;

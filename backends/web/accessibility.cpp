@@ -54,6 +54,7 @@ const char* AriaRole(forms::AccessibleRole role) {
         case forms::AccessibleRole::Table: return "grid";
         case forms::AccessibleRole::Cell: return "gridcell";
         case forms::AccessibleRole::MenuItem: return "menuitem";
+        case forms::AccessibleRole::CheckMenuItem: return "menuitemcheckbox";
         case forms::AccessibleRole::RadioMenuItem: return "menuitemradio";
         case forms::AccessibleRole::MenuSeparator: return "separator";
         case forms::AccessibleRole::Label:

@@ -11,8 +11,9 @@ std::string Fields(const forms::MenuItem& item, int id) {
     const auto flag = [](bool on) { return on ? "true" : "false"; };
     return "\"id\":" + std::to_string(id) + ",\"caption\":" + JsonString(item.caption()) +
            ",\"shortcut\":" + JsonString(forms::KeyName(item.shortcut())) + ",\"checked\":" + flag(item.checked()) +
-           ",\"radio\":" + flag(item.radioItem()) + ",\"enabled\":" + flag(item.enabled()) +
-           ",\"isDefault\":" + flag(item.isDefault()) + ",\"separator\":" + flag(item.isSeparator());
+           ",\"checkable\":" + flag(item.checkable()) + ",\"radio\":" + flag(item.radioItem()) +
+           ",\"enabled\":" + flag(item.enabled()) + ",\"isDefault\":" + flag(item.isDefault()) +
+           ",\"separator\":" + flag(item.isSeparator());
 }
 
 std::string Children(const forms::MenuItem& parent, int& nextId) {

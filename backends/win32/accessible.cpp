@@ -106,6 +106,7 @@ LONG RoleOf(AccessibleRole role) {
         case AccessibleRole::Cell: return ROLE_SYSTEM_CELL;
         case AccessibleRole::Animation: return ROLE_SYSTEM_ANIMATION;
         case AccessibleRole::MenuItem:
+        case AccessibleRole::CheckMenuItem:
         case AccessibleRole::RadioMenuItem: return ROLE_SYSTEM_MENUITEM;
     }
     return ROLE_SYSTEM_CLIENT;

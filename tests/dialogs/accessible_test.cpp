@@ -97,9 +97,10 @@ TEST_F(AccessibleTest, MenuItemsAreNamedByTheirCaptionWithTheShortcutAsAKeyBindi
         {&form.Exit1, AccessibleRole::MenuItem, "Exit", "F12", 0},
         {&form.N8, AccessibleRole::MenuItem, "Правила", "F1", 0},
         {&form.N1, AccessibleRole::MenuItem, "Сдатся", "", Unavailable},
-        {&form.N4, AccessibleRole::MenuItem, "Выводить сообщения об промахах", "", Checked},
+        {&form.N4, AccessibleRole::CheckMenuItem, "Выводить сообщения об промахах", "", Checked},
         {&form.Medium1, AccessibleRole::RadioMenuItem, "Medium", "", Checked},
         {&form.Small1, AccessibleRole::RadioMenuItem, "Small", "", 0},
+        {&form.SoundEffect1, AccessibleRole::CheckMenuItem, "Sound Effect", "", Unavailable},  // no sounds here
         {&form.Options1, AccessibleRole::MenuItem, "Options", "", HasPopup},
     };
     for (const Case& c : cases) {

@@ -740,7 +740,7 @@ var VelmoraDom = (function () {
   }
 
   // --- menus ----------------------------------------------------------------------------
-  // A menu is {items: [{id, caption, shortcut, checked, radio, enabled, isDefault, separator, items}]}.
+  // A menu is {items: [{id, caption, shortcut, checked, checkable, radio, enabled, isDefault, separator, items}]}.
   function setMenuBar(id, json) {
     const form = forms.get(id);
     form.menu = json ? JSON.parse(json) : null;
@@ -820,8 +820,8 @@ var VelmoraDom = (function () {
       row.dataset.item = item.id;
       row.dataset.index = i;
       const sub = item.items && item.items.length;
-      row.setAttribute("role", item.radio ? "menuitemradio" : item.checked ? "menuitemcheckbox" : "menuitem");
-      if (item.radio || item.checked) row.setAttribute("aria-checked", item.checked ? "true" : "false");
+      row.setAttribute("role", item.radio ? "menuitemradio" : item.checkable ? "menuitemcheckbox" : "menuitem");
+      if (item.checkable) row.setAttribute("aria-checked", item.checked ? "true" : "false");
       if (!item.enabled) { row.classList.add("velmora-disabled"); row.setAttribute("aria-disabled", "true"); }
       if (item.isDefault) row.classList.add("velmora-defaultitem");
       if (sub) row.setAttribute("aria-haspopup", "true");

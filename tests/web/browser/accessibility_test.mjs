@@ -151,3 +151,25 @@ test('a box is an alert dialog named by its caption, described by its text, its 
         await program.answerBox('No');
     });
 });
+
+// Menu items of the open menus by name: [role, checked] as a screen reader reads them.
+async function menuItems(program, ...names) {
+    const tree = await (await AccessibilityTree.of(program)).read();
+    return names.map(name => {
+        const node = tree.all.find(n => n.name?.value === name && n.role?.value.startsWith('menuitem'));
+        return node ? [node.role.value, property(node, 'checked') ?? null] : null;
+    });
+}
+
+test('a check item stays checkable when off, and radio items say which is on', async () => {
+    await withProgram(browser, async program => {
+        await program.chooseMenu('Game', 'Options', 'Size');
+        assert.deepEqual(await menuItems(program, 'Sound Effect', 'Small', 'Medium', 'Exit'), [
+            ['menuitemcheckbox', 'false'], ['menuitemradio', 'false'], ['menuitemradio', 'true'], ['menuitem', null],
+        ]);
+        await program.page.locator('.velmora-menu .velmora-menuitem[aria-label="Sound Effect"]').click();
+        await program.page.locator('.velmora-menu').first().waitFor({ state: 'detached' });
+        await program.chooseMenu('Game', 'Options');
+        assert.deepEqual(await menuItems(program, 'Sound Effect'), [['menuitemcheckbox', 'true']]);
+    });
+});

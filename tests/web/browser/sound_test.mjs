@@ -45,8 +45,7 @@ const noteAudioWithoutBuffers = `(${noteAudio})();
 
 const started = program => program.page.evaluate(() => window.audioStarted);
 
-// The menu item as the menu shows it, closed again (unchecked, it has no
-// aria-checked).
+// The menu item as the menu shows it, closed again.
 async function soundEffectItem(program) {
     await program.chooseMenu('Game', 'Options');
     const item = program.page.locator('.velmora-menu .velmora-menuitem[aria-label="Sound Effect"]');
@@ -61,7 +60,7 @@ async function soundEffectItem(program) {
 
 test('each move plays Click.wav as the file holds it', async () => {
     await withProgram(browser, { initScript: noteAudio }, async program => {
-        assert.deepEqual(await soundEffectItem(program), { checked: null, disabled: null });  // off at start
+        assert.deepEqual(await soundEffectItem(program), { checked: 'false', disabled: null });  // off at start
         await program.chooseMenu('Game', 'Options', 'Sound Effect');
         assert.deepEqual(await soundEffectItem(program), { checked: 'true', disabled: null });
         await program.startButton.click();
@@ -82,6 +81,6 @@ test('a sound the browser cannot take beeps once and turns Sound Effect off and 
         await program.clickSquare(5, 5);
         assert.deepEqual(await program.counters(), ['2', '98']);
         assert.deepEqual(await started(program), ['tone']);
-        assert.deepEqual(await soundEffectItem(program), { checked: null, disabled: 'true' });
+        assert.deepEqual(await soundEffectItem(program), { checked: 'false', disabled: 'true' });
     });
 });
