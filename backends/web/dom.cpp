@@ -98,6 +98,7 @@ EM_JS(void, js_show_box, (int id, const char* c, const char* t, const char* icon
 EM_JS(void, js_show_hint, (int x, int y, int w, int h, double opacity, const char* rows), {
     VelmoraDom.showHint(x, y, w, h, opacity, UTF8ToString(rows));
 });
+EM_JS(void, js_describe_hint, (int f, int w, const char* t), { VelmoraDom.describeHint(f, w, UTF8ToString(t)); });
 EM_JS(void, js_end_hint, (), { VelmoraDom.endHint(); });
 EM_JS(void, js_hide_hint, (), { VelmoraDom.hideHint(); });
 EM_JS(void, js_game_ended, (), { VelmoraDom.gameEnded(); });
@@ -219,6 +220,7 @@ void ShowBox(int box, const std::string& caption, const std::string& text, const
 void ShowHint(forms::Point at, forms::Size size, double opacity, const std::string& rowsJson) {
     js_show_hint(at.x, at.y, size.width, size.height, opacity, rowsJson.c_str());
 }
+void DescribeHint(int form, int widget, const std::string& text) { js_describe_hint(form, widget, text.c_str()); }
 void EndHint() { js_end_hint(); }
 void HideHint() { js_hide_hint(); }
 void GameEnded() { js_game_ended(); }

@@ -91,6 +91,9 @@ void PopupMenu(int form, const std::string& json, int x, int y);
 void ShowBox(int box, const std::string& caption, const std::string& text, const char* icon,
              const std::string& buttonsJson, int defaultIndex, int escapeAnswer);
 void ShowHint(forms::Point at, forms::Size size, double opacity, const std::string& rowsJson);
+// The shown hint's text for assistive technology, as the description of the
+// element of the form's widget it is about (widget -1: none).
+void DescribeHint(int form, int widget, const std::string& text);
 void EndHint();
 void HideHint();
 void GameEnded();

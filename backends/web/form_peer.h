@@ -61,8 +61,10 @@ public:
     void markDirty() { dirty_ = true; }
     void paintIfDirty();
 
-private:
+    // The widget's number on the page (-1 for none of this form's).
     int indexOf(const forms::Widget& widget) const;
+
+private:
     forms::Widget* widgetByIndex(int index) const;
     forms::Rect pageBounds(const forms::Widget& widget) const;
     // The widget a mouse event at a client point goes to, and the point in

@@ -271,7 +271,7 @@ void WebPlatform::applyHintSettings(const forms::HintSettings& settings) {
 
 void WebPlatform::cancelHint() { hints_.cancel(); }
 
-void WebPlatform::showHint(const forms::Widget&, const std::string& text) {
+void WebPlatform::showHint(const forms::Widget& widget, const std::string& text) {
     WebCanvas canvas(dom::kHintSurface);
     const forms::Size size = forms::HintBoxSize(canvas, hintSettings_, text);
     std::string rows = "[";
@@ -287,6 +287,8 @@ void WebPlatform::showHint(const forms::Widget&, const std::string& text) {
     dom::ShowHint(at, size, opacity, rows);
     forms::PaintHintBox(canvas, hintSettings_, text, size);
     dom::EndHint();
+    const auto* owner = dynamic_cast<const WebFormPeer*>(widget.form().peer());
+    dom::DescribeHint(owner ? owner->id() : -1, owner ? owner->indexOf(widget) : -1, text);
     hintShown_ = true;
 }
 

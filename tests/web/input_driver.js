@@ -9,7 +9,6 @@
 var VelmoraInputDriver = (function () {
   const MARK = -7001;   // the form field of the mark, a form that does not exist
   let asked = 0, marked = 0, fetched = 0;
-  let hintText = "";
   const popups = [];    // context menus seen open: [form, left, top]
 
   // Each event the program fetches passes here.
@@ -20,20 +19,6 @@ var VelmoraInputDriver = (function () {
       return event;
     });
   };
-
-  // The hint's text is what the page draws into the hint's box.
-  const showHint = VelmoraDom.showHint;
-  VelmoraDom.showHint = function () {
-    hintText = "";
-    return showHint.apply(this, arguments);
-  };
-  for (const name of ["drawText", "textOut"]) {
-    const draw = VelmoraDom[name];
-    VelmoraDom[name] = function (surface) {
-      if (surface === -1) hintText += arguments[name === "drawText" ? 8 : 7];
-      return draw.apply(this, arguments);
-    };
-  }
 
   // A context menu is noted where it opened and closed at once, as a
   // person would close it with Escape.
@@ -58,8 +43,10 @@ var VelmoraInputDriver = (function () {
       });
     },
     driven: function () { return fetched === asked && marked === asked; },
+    // The hint as assistive technology reads it: the shown tooltip's text.
     hintShown: function () {
-      return document.getElementById("velmora-hint").style.display === "block" ? hintText : "";
+      const tip = document.querySelector("[role=tooltip]:not([aria-hidden])");
+      return tip ? tip.textContent : "";
     },
     takePopup: function (form) {
       const at = popups.findIndex(function (p) { return p[0] === form; });

@@ -1036,7 +1036,31 @@ var VelmoraDom = (function () {
     return HINT;
   }
   function endHint() { const s = surfaces.get(HINT); if (s) s.ctx.restore(); }
-  function hideHint() { document.getElementById("velmora-hint").style.display = "none"; }
+  // The canvas is all a reader would see: the hint is a tooltip with its
+  // text, describing the element it is about while it shows, as a desktop
+  // tooltip is exposed.
+  let hintOwner = null;
+  function describeHint(formId, widget, text) {
+    const box = document.getElementById("velmora-hint");
+    box.lastChild.textContent = text;
+    box.removeAttribute("aria-hidden");
+    const form = forms.get(formId);
+    const owner = form ? form.widgets.get(widget) || form.painted.get(widget) : null;
+    if (owner !== hintOwner) forgetHintOwner();
+    if (owner) owner.setAttribute("aria-describedby", box.id);
+    hintOwner = owner;
+  }
+  function forgetHintOwner() {
+    if (hintOwner) hintOwner.removeAttribute("aria-describedby");
+    hintOwner = null;
+  }
+  function hideHint() {
+    const box = document.getElementById("velmora-hint");
+    box.style.display = "none";
+    box.setAttribute("aria-hidden", "true");
+    box.lastChild.textContent = "";
+    forgetHintOwner();
+  }
 
   // --- the end ----------------------------------------------------------------------------------
   function gameEnded() {
@@ -1073,7 +1097,7 @@ var VelmoraDom = (function () {
     begin, end, enter, leave, fillRect, line, polyline, edgeRing, focusRect, cssFont, textExtent,
     lineHeight, drawText, textOut, putPixels, putEncoded, drawPicture, createNative, glyphSurface,
     setBounds, setShown, setEnabled, setFont, setButton, setEdit, focusNative, clipFrame, startTimer, stopTimer,
-    setMenuBar, updateMenuItem, popupMenu, showBox, showHint, endHint, hideHint, gameEnded, setAccessTree,
+    setMenuBar, updateMenuItem, popupMenu, showBox, showHint, describeHint, endHint, hideHint, gameEnded, setAccessTree,
     focusPainted, announce,
     get activeForm() { return activeForm; },
   };

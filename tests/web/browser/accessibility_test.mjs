@@ -173,3 +173,26 @@ test('a check item stays checkable when off, and radio items say which is on', a
         assert.deepEqual(await menuItems(program, 'Sound Effect'), [['menuitemcheckbox', 'true']]);
     });
 });
+
+// The hint as a screen reader meets it: [the tooltip's text, the names of the
+// nodes it describes], or null when no tooltip is in the tree.
+async function hintInTree(program) {
+    const tree = await (await AccessibilityTree.of(program)).read();
+    const [tip] = tree.withRole('tooltip');
+    if (!tip) return null;
+    const described = tree.all.filter(node => node.properties?.some(p => p.name === 'describedby' &&
+        p.value.relatedNodes?.some(related => related.backendDOMNodeId === tip.backendDOMNodeId)));
+    return [tip.name?.value, described.map(node => node.name.value)];
+}
+
+test('a shown hint is a tooltip with its text describing the hovered control, gone with the hint', async () => {
+    await withProgram(browser, async program => {
+        const button = await program.startButton.boundingBox();
+        await program.page.mouse.move(button.x + 5, button.y + 5);
+        await program.page.getByRole('tooltip').waitFor();
+        assert.deepEqual(await hintInTree(program), ['Click me! ', ['Start Game']]);
+        await program.page.mouse.move(2, 2);  // beside the window: the hint goes
+        await program.page.getByRole('tooltip').waitFor({ state: 'hidden' });
+        assert.equal(await hintInTree(program), null);
+    });
+});

@@ -29,7 +29,7 @@ function player(page, other, cdp) {
         return [client.x + x, client.y + y];
     };
     const hintShows = () =>
-        page.waitForFunction(() => document.getElementById('velmora-hint').style.display === 'block');
+        page.locator('[role=tooltip]:not([aria-hidden])').waitFor();
     return async request => {
         const mouse = page.mouse;
         switch (request.kind) {
