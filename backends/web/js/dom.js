@@ -1084,7 +1084,10 @@ var VelmoraDom = (function () {
     post(EV.MouseUp, [pressForm, buttonOf(e), shiftState(e), x, y, over]);
     if (e.buttons === 0) pressForm = -1;
   });
-  window.addEventListener("resize", () => post(EV.Viewport, [-1]));
+  // A new pixel ratio comes with a resize: its drawings are fetched before the program hears of it.
+  window.addEventListener("resize", () => {
+    VelmoraDrawings.fetchFor(window.devicePixelRatio || 1).finally(() => post(EV.Viewport, [-1]));
+  });
   // The browser services' work (a file picker) settled: the loop that waits
   // for it wakes.
   window.addEventListener("velmora-work-settled", () => post(EV.WorkSettled, [-1]));
@@ -1102,3 +1105,54 @@ var VelmoraDom = (function () {
     get activeForm() { return activeForm; },
   };
 })();
+
+// The Data folder's larger drawings (Data/drawings.json: [[scale, name], ...])
+// are not packed with what a start reads: the page fetches those of the scale
+// nearest its pixel ratio (a tie going to the larger, as the program picks
+// its drawing) into the program's /Data before the program starts, and those
+// of a new ratio when it changes. A drawing that does not arrive leaves the
+// program showing the clip itself, as when the file is missing.
+var VelmoraDrawings = (function () {
+  "use strict";
+  let listed = null;
+  const fetched = new Set();
+
+  function list() {
+    listed = listed || fetch("Data/drawings.json").then((r) => (r.ok ? r.json() : [])).catch(() => []);
+    return listed;
+  }
+  function nearest(scales, ratio) {
+    return scales.reduce((best, s) => {
+      const d = Math.abs(s - ratio), bd = Math.abs(best - ratio);
+      return d < bd || (d === bd && s > best) ? s : best;
+    }, 1);
+  }
+  function store(name, bytes) {
+    if (typeof FS === "undefined") return;
+    FS.createPath("/", "Data", true, true);
+    FS.writeFile("/Data/" + name, new Uint8Array(bytes));
+    fetched.add(name);
+  }
+  function fetchOne(name) {
+    return fetch("Data/" + encodeURIComponent(name))
+      .then((r) => (r.ok ? r.arrayBuffer() : null))
+      .then((bytes) => { if (bytes) store(name, bytes); })
+      .catch(() => {});
+  }
+  function fetchFor(ratio) {
+    return list().then((drawings) => {
+      const scale = nearest(drawings.map(([s]) => Number(s)), ratio);
+      const wanted = drawings.filter(([s, name]) => Number(s) === scale && !fetched.has(name));
+      return Promise.all(wanted.map(([, name]) => fetchOne(name)));
+    });
+  }
+  return { fetchFor };
+})();
+
+// Before main: the drawings for the page's ratio, fetched while the program's
+// code compiles.
+var Module = typeof Module !== "undefined" ? Module : {};
+Module.preRun = [].concat(Module.preRun || [], () => {
+  addRunDependency("drawings");
+  VelmoraDrawings.fetchFor(window.devicePixelRatio || 1).finally(() => removeRunDependency("drawings"));
+});

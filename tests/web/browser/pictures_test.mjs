@@ -1,6 +1,7 @@
 // The program at device scale factors 1 and 2: canvases in device pixels,
 // the start picture drawn from the bitmap made for that scale pixel for
-// pixel, and the board's lines whole device pixels with no blur. Each look
+// pixel, the board's lines whole device pixels with no blur, and the about
+// dialog's clip drawn from the drawing for the scale, the only one fetched. Each look
 // is saved as a screenshot for a person to see (VELMORA_SCREENSHOTS, by
 // default build/web/screenshots).
 import { test, before, after } from 'node:test';
@@ -89,6 +90,35 @@ for (const scale of [1, 2]) {
             assert.equal(dark.length, scale, JSON.stringify(across));
             assert.deepEqual(new Set(across.map(colour)), new Set([colour(dark[0]), colour(across[0])]),
                              JSON.stringify(across));
+        });
+    });
+}
+
+// The clip's frame size from its AVI main header ('avih': width and height at 32 and 36).
+function clipSize(file) {
+    const bytes = readFileSync(path.join(sourceRoot, 'assets/Data', file));
+    const at = bytes.indexOf('avih') + 8;
+    return [bytes.readUInt32LE(at + 32), bytes.readUInt32LE(at + 36)];
+}
+
+for (const [scale, drawing] of [[1, 'Cool.avi'], [1.5, 'Cool@1.5x.avi'], [2, 'Cool@2x.avi']]) {
+    test(`at device scale factor ${scale} the clip is drawn from ${drawing}, the only drawing fetched`, async () => {
+        await withProgram(browser, { deviceScaleFactor: scale }, async program => {
+            await program.page.evaluate(() => {
+                const clipFrame = VelmoraDom.clipFrame;
+                VelmoraDom.clipFrame = function (id, wid, w, h) {
+                    window.clipFrameSize = [w, h];
+                    return clipFrame.apply(this, arguments);
+                };
+            });
+            await program.clickClient(200, 150, { button: 'right' });
+            await program.page.locator('.velmora-menu .velmora-menuitem[aria-label="About Автор"]').click();
+            await program.page.waitForFunction(() => window.clipFrameSize?.[0] > 0);
+            assert.deepEqual(await program.page.evaluate(() => window.clipFrameSize), clipSize(drawing));
+            const fetched = await program.page.evaluate(() => performance.getEntriesByType('resource')
+                .map(entry => decodeURIComponent(new URL(entry.name).pathname))
+                .filter(name => name.startsWith('/Data/')));
+            assert.deepEqual(fetched, ['/Data/drawings.json', ...(scale === 1 ? [] : [`/Data/${drawing}`])]);
         });
     });
 }
