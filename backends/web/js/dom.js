@@ -1114,13 +1114,9 @@ var VelmoraDom = (function () {
 // program showing the clip itself, as when the file is missing.
 var VelmoraDrawings = (function () {
   "use strict";
-  let listed = null;
+  const listed = fetch("Data/drawings.json").then((r) => (r.ok ? r.json() : [])).catch(() => []);
   const fetched = new Set();
 
-  function list() {
-    listed = listed || fetch("Data/drawings.json").then((r) => (r.ok ? r.json() : [])).catch(() => []);
-    return listed;
-  }
   function nearest(scales, ratio) {
     return scales.reduce((best, s) => {
       const d = Math.abs(s - ratio), bd = Math.abs(best - ratio);
@@ -1140,7 +1136,7 @@ var VelmoraDrawings = (function () {
       .catch(() => {});
   }
   function fetchFor(ratio) {
-    return list().then((drawings) => {
+    return listed.then((drawings) => {
       const scale = nearest(drawings.map(([s]) => Number(s)), ratio);
       const wanted = drawings.filter(([s, name]) => Number(s) === scale && !fetched.has(name));
       return Promise.all(wanted.map(([, name]) => fetchOne(name)));
