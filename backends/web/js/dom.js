@@ -1084,10 +1084,19 @@ var VelmoraDom = (function () {
     post(EV.MouseUp, [pressForm, buttonOf(e), shiftState(e), x, y, over]);
     if (e.buttons === 0) pressForm = -1;
   });
-  // A new pixel ratio comes with a resize: its drawings are fetched before the program hears of it.
-  window.addEventListener("resize", () => {
+  // A new size or pixel ratio (a zoom, another screen: not always with a
+  // resize); a new ratio's drawings are fetched before the program hears of it.
+  function viewportChanged() {
     VelmoraDrawings.fetchFor(window.devicePixelRatio || 1).finally(() => post(EV.Viewport, [-1]));
-  });
+  }
+  function watchPixelRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
+      viewportChanged();
+      watchPixelRatio();
+    }, { once: true });
+  }
+  window.addEventListener("resize", viewportChanged);
+  watchPixelRatio();
   // The browser services' work (a file picker) settled: the loop that waits
   // for it wakes.
   window.addEventListener("velmora-work-settled", () => post(EV.WorkSettled, [-1]));

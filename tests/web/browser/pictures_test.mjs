@@ -122,3 +122,23 @@ for (const [scale, drawing] of [[1, 'Cool.avi'], [1.5, 'Cool@1.5x.avi'], [2, 'Co
         });
     });
 }
+
+test('a pixel ratio that changes has its drawing fetched before the clip is drawn anew', async () => {
+    await withProgram(browser, async program => {
+        await program.clickClient(200, 150, { button: 'right' });
+        await program.page.locator('.velmora-menu .velmora-menuitem[aria-label="About Автор"]').click();
+        await program.page.evaluate(() => {
+            const clipFrame = VelmoraDom.clipFrame;
+            VelmoraDom.clipFrame = function (id, wid, w, h) {
+                window.clipFrameSize = [w, h];
+                return clipFrame.apply(this, arguments);
+            };
+        });
+        const cdp = await program.context.newCDPSession(program.page);
+        // Another ratio, as a zoom gives it, with a resize.
+        await cdp.send('Emulation.setDeviceMetricsOverride', { width: 790, height: 600, deviceScaleFactor: 2,
+                                                               mobile: false });
+        await program.page.waitForFunction(([w, h]) => window.clipFrameSize?.join() === `${w},${h}`,
+                                           clipSize('Cool@2x.avi'));
+    });
+});
