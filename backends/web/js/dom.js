@@ -740,7 +740,8 @@ var VelmoraDom = (function () {
   }
 
   // --- menus ----------------------------------------------------------------------------
-  // A menu is {items: [{id, caption, shortcut, checked, checkable, radio, enabled, isDefault, separator, items}]}.
+  // A menu is {items: [{id, caption, shortcut, checked, checkable, radio, enabled, isDefault, separator,
+  // items}]}.
   function setMenuBar(id, json) {
     const form = forms.get(id);
     form.menu = json ? JSON.parse(json) : null;
@@ -1087,7 +1088,7 @@ var VelmoraDom = (function () {
   // A new size or pixel ratio (a zoom, another screen: not always with a
   // resize); a new ratio's drawings are fetched before the program hears of it.
   function viewportChanged() {
-    VelmoraDrawings.fetchFor(window.devicePixelRatio || 1).finally(() => post(EV.Viewport, [-1]));
+    VelmoraDrawings.storeFor(window.devicePixelRatio || 1).finally(() => post(EV.Viewport, [-1]));
   }
   function watchPixelRatio() {
     matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
@@ -1109,8 +1110,8 @@ var VelmoraDom = (function () {
     begin, end, enter, leave, fillRect, line, polyline, edgeRing, focusRect, cssFont, textExtent,
     lineHeight, drawText, textOut, putPixels, putEncoded, drawPicture, createNative, glyphSurface,
     setBounds, setShown, setEnabled, setFont, setButton, setEdit, focusNative, clipFrame, startTimer, stopTimer,
-    setMenuBar, updateMenuItem, popupMenu, showBox, showHint, describeHint, endHint, hideHint, gameEnded, setAccessTree,
-    focusPainted, announce,
+    setMenuBar, updateMenuItem, popupMenu, showBox, showHint, describeHint, endHint, hideHint, gameEnded,
+    setAccessTree, focusPainted, announce,
     get activeForm() { return activeForm; },
   };
 })();
@@ -1118,13 +1119,14 @@ var VelmoraDom = (function () {
 // The Data folder's larger drawings (Data/drawings.json: [[scale, name], ...])
 // are not packed with what a start reads: the page fetches those of the scale
 // nearest its pixel ratio (a tie going to the larger, as the program picks
-// its drawing) into the program's /Data before the program starts, and those
-// of a new ratio when it changes. A drawing that does not arrive leaves the
-// program showing the clip itself, as when the file is missing.
+// its drawing) into the program's /Data, for a start while the program's code
+// loads and compiles, and those of a new ratio when it changes. A drawing that
+// does not arrive leaves the program showing the clip itself, as when the file
+// is missing.
 var VelmoraDrawings = (function () {
   "use strict";
   const listed = fetch("Data/drawings.json").then((r) => (r.ok ? r.json() : [])).catch(() => []);
-  const fetched = new Set();
+  const stored = new Set();
 
   function nearest(scales, ratio) {
     return scales.reduce((best, s) => {
@@ -1132,32 +1134,34 @@ var VelmoraDrawings = (function () {
       return d < bd || (d === bd && s > best) ? s : best;
     }, 1);
   }
-  function store(name, bytes) {
-    if (typeof FS === "undefined") return;
-    FS.createPath("/", "Data", true, true);
-    FS.writeFile("/Data/" + name, new Uint8Array(bytes));
-    fetched.add(name);
-  }
-  function fetchOne(name) {
-    return fetch("Data/" + encodeURIComponent(name))
-      .then((r) => (r.ok ? r.arrayBuffer() : null))
-      .then((bytes) => { if (bytes) store(name, bytes); })
-      .catch(() => {});
-  }
+  // [[name, bytes], ...] of the drawings for the ratio not yet stored; one that fails is left out.
   function fetchFor(ratio) {
     return listed.then((drawings) => {
       const scale = nearest(drawings.map(([s]) => Number(s)), ratio);
-      const wanted = drawings.filter(([s, name]) => Number(s) === scale && !fetched.has(name));
-      return Promise.all(wanted.map(([, name]) => fetchOne(name)));
-    });
+      const wanted = drawings.filter(([s, name]) => Number(s) === scale && !stored.has(name));
+      return Promise.all(wanted.map(([, name]) => fetch("Data/" + encodeURIComponent(name))
+        .then((r) => (r.ok ? r.arrayBuffer() : null))
+        .then((bytes) => (bytes ? [[name, bytes]] : []), () => [])));
+    }).then((lists) => lists.flat());
   }
-  return { fetchFor };
+  // Into the program's file system, which exists once its script has run.
+  function store(drawings) {
+    if (typeof FS === "undefined") return;
+    for (const [name, bytes] of drawings) {
+      FS.createPath("/", "Data", true, true);
+      FS.writeFile("/Data/" + name, new Uint8Array(bytes));
+      stored.add(name);
+    }
+  }
+  function storeFor(ratio) { return fetchFor(ratio).then(store); }
+  const forStart = fetchFor(window.devicePixelRatio || 1);
+  function storeForStart() { return forStart.then(store); }
+  return { storeFor, storeForStart };
 })();
 
-// Before main: the drawings for the page's ratio, fetched while the program's
-// code compiles.
+// Main waits for the start's drawings.
 var Module = typeof Module !== "undefined" ? Module : {};
 Module.preRun = [].concat(Module.preRun || [], () => {
   addRunDependency("drawings");
-  VelmoraDrawings.fetchFor(window.devicePixelRatio || 1).finally(() => removeRunDependency("drawings"));
+  VelmoraDrawings.storeForStart().finally(() => removeRunDependency("drawings"));
 });
