@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <optional>
 
 #include "media/dib_frame.h"
+#include "media/drawing_scale.h"
 #include "media/riff.h"
 
 namespace velmora::media {
@@ -342,6 +344,21 @@ void AviClip::clearTransparentPixels() {
     if (transparentColor_ == 0) return;
     for (std::uint32_t& pixel : pixels_)
         if ((pixel | 0xFF000000u) == transparentColor_) pixel &= 0x00FFFFFFu;
+}
+
+std::optional<AviClip> ReadScaledDrawing(const std::string& path, const AviClip& clip, double scale) {
+    if (scale == 1) return std::nullopt;
+    std::optional<AviClip> scaled;
+    try {
+        scaled = ReadAviFile(ScaledFileName(path, scale));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const bool matches = scaled->frameCount() == clip.frameCount() &&
+                         scaled->width() == int(std::lround(clip.width() * scale)) &&
+                         scaled->height() == int(std::lround(clip.height() * scale));
+    if (!matches) return std::nullopt;
+    return scaled;
 }
 
 }  // namespace velmora::media

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -108,5 +109,11 @@ AviClip ReadAvi(std::span<const std::uint8_t> bytes);         // a copy of the b
 // that cannot be read is an AviError too; a frame that can no longer be read
 // later repeats the one before.
 AviClip ReadAviFile(const std::string& path);
+
+// The drawing of `clip` (opened from `path`) at `scale`: the file beside it
+// that ScaledFileName names, opened as ReadAviFile does, when it holds as many
+// frames at that scale. Nothing at scale 1, nor when the file is missing,
+// damaged or of another clip.
+std::optional<AviClip> ReadScaledDrawing(const std::string& path, const AviClip& clip, double scale);
 
 }  // namespace velmora::media

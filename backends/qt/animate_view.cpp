@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "backends/qt/conversions.h"
@@ -77,16 +76,8 @@ media::AviClip& AnimateView::drawingFor(qreal pixelRatio) {
     const double scale = media::NearestScale(media::kDrawingScales, pixelRatio);
     if (scale != scaledTried_) {
         scaledTried_ = scale;
-        scaledClip_.reset();
-        try {
-            if (scale != 1) scaledClip_ = media::ReadAviFile(media::ScaledFileName(openedPath_, scale));
-        } catch (const std::exception&) {
-            // No larger drawing: the clip itself is shown, scaled by Qt.
-        }
-        const bool matches = scaledClip_ && scaledClip_->frameCount() == clip_->frameCount() &&
-                             scaledClip_->width() == int(std::lround(clip_->width() * scale)) &&
-                             scaledClip_->height() == int(std::lround(clip_->height() * scale));
-        if (!matches) scaledClip_.reset();
+        // Without a larger drawing the clip itself is shown, scaled by Qt.
+        scaledClip_ = media::ReadScaledDrawing(openedPath_, *clip_, scale);
     }
     shownScale_ = scaledClip_ ? scale : 1;
     return scaledClip_ ? *scaledClip_ : *clip_;

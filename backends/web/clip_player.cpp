@@ -1,7 +1,6 @@
 #include "backends/web/clip_player.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -73,17 +72,8 @@ media::AviClip& ClipPlayer::drawing() {
     const double ratio = dom::DevicePixelRatio();
     if (ratio != scaledFor_) {
         scaledFor_ = ratio;
-        scaled_.reset();
-        const double scale = media::NearestScale(media::kDrawingScales, ratio);
-        try {
-            if (scale != 1) scaled_ = media::ReadAviFile(media::ScaledFileName(openedPath_, scale));
-        } catch (const std::exception&) {
-            // No larger drawing: the clip itself is shown.
-        }
-        const bool matches = scaled_ && scaled_->frameCount() == clip_->frameCount() &&
-                             scaled_->width() == int(std::lround(clip_->width() * scale)) &&
-                             scaled_->height() == int(std::lround(clip_->height() * scale));
-        if (!matches) scaled_.reset();
+        // Without a larger drawing the clip itself is shown.
+        scaled_ = media::ReadScaledDrawing(openedPath_, *clip_, media::NearestScale(media::kDrawingScales, ratio));
     }
     return scaled_ ? *scaled_ : *clip_;
 }
