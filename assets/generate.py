@@ -808,6 +808,25 @@ def program_icon_files():
                           "icons/velmora.png", "apps", "velmora")
 
 
+# The installed web app's icons: the drawing at the sizes app launchers ask for, and a
+# maskable one, full-bleed on the page's blue, whose grid keeps inside the circle of 80 %
+# of its width that a launcher's mask leaves of it.
+WEB_ICON_SIZES = (192, 512)
+WEB_BACKGROUND = (58, 110, 165)
+
+
+def maskable_icon_shapes():
+    grid = vector_grid(7.2, 7.2, cell=4.8, frame=1, inner=0.6, digit_height=3.4, half_width=0.45)
+    return [("rect", 0, 0, 32, 32, WEB_BACKGROUND)] + grid
+
+
+def web_icon_files():
+    files = {"icons/velmora-%d.png" % size: png_bytes(render_shapes(program_icon_shapes(), size))
+             for size in WEB_ICON_SIZES}
+    files["icons/velmora-maskable.png"] = png_bytes(render_shapes(maskable_icon_shapes(), 512))
+    return files
+
+
 def saved_game_icon_files():
     return icon_set_files(saved_game_icon, saved_game_icon_shapes(), "icons/savedgame.ico",
                           "icons/savedgame.png", "mimetypes", "application-x-velmora-save")
@@ -1171,8 +1190,8 @@ def cool_clip_file():
 
 # --------------------------------------------------------------------------- driver
 
-ASSETS = [program_icon_files, saved_game_icon_files, board_picture_file, corner_icon_file,
-          dialog_icon_file, true_colour_icon_file, gallery_files, click_sound_file,
+ASSETS = [program_icon_files, web_icon_files, saved_game_icon_files, board_picture_file,
+          corner_icon_file, dialog_icon_file, true_colour_icon_file, gallery_files, click_sound_file,
           dead_sound_file, cool_clip_file]
 
 
