@@ -1,7 +1,8 @@
 // The site as an installed app: Chromium finds its manifest and service worker
 // fit to install it; once visited, the page starts and plays from the worker's
-// copy with the server gone; a new version served replaces the old one whole,
-// and a version served in part is not taken at all.
+// copy with the server gone; a new version served replaces the old one whole
+// once no page of the site is open, and a version served in part is not taken
+// at all.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -63,8 +64,11 @@ async function startedFrom(folder) {
     const opened = await openPage(browser, site);
     const program = new Program(site, opened);
     await opened.page.goto(site.url);
-    await program.startButton.waitFor();
     await opened.page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    // The first visit's page came from the network; from the next on the worker serves them.
+    await opened.page.reload();
+    await program.startButton.waitFor();
+    assert.ok(await opened.page.evaluate(() => navigator.serviceWorker.controller !== null));
     return program;
 }
 
@@ -81,6 +85,17 @@ function checkForUpdate(page) {
             await new Promise(resolve => worker.addEventListener('statechange', resolve, { once: true }));
         return worker.state;
     });
+}
+
+function startButtonOf(page) {
+    return page.locator('.velmora-form[aria-label="Velmora"]').getByRole('button', { name: 'Start Game' });
+}
+
+// The marks of the second version that a page's files carry, null where there is none.
+function versionMarks(page) {
+    return page.evaluate(() => [
+        document.querySelector('meta[name="version"]')?.content ?? null, self.domVersion ?? null,
+        self.bootVersion ?? null, getComputedStyle(document.documentElement).getPropertyValue('--version').trim()]);
 }
 
 test('Chromium finds the site installable, as a standalone app with the game\'s colours', async () => {
@@ -122,28 +137,41 @@ test('once visited, the page starts again and plays with the server gone', async
         await program.clickSquare(3, 4);
         assert.deepEqual(await program.counters(), ['1', '99']);
         assert.equal(await program.inkIn(3, 4), 'red');
-        assert.ok(await program.page.evaluate(() => navigator.serviceWorker.controller !== null));
         assert.deepEqual(program.problems, []);
     } finally {
         await program.close();
     }
 });
 
-test('a new version served replaces the old one whole at the next start', async () => {
+test('a new version served replaces the old one whole once no page of the site is open', async () => {
     const folder = siteCopy();
     const program = await startedFrom(folder);
     try {
         const oldCaches = (await whatThePageGets(program.page, [])).caches;
         assert.equal(oldCaches.length, 1);
-        appendFileSync(path.join(folder, 'index.html'), '<!-- the second version -->\n');
-        appendFileSync(path.join(folder, 'dom.js'), 'self.secondVersion = true;\n');
-        appendFileSync(path.join(folder, 'velmora.css'), '/* the second version */\n');
+        // Each file of the page's own marks the second version in its way.
+        const page = path.join(folder, 'index.html');
+        writeFileSync(page, readFileSync(page, 'utf8').replace('<title>', '<meta name="version" content="2">\n<title>'));
+        appendFileSync(path.join(folder, 'dom.js'), 'self.domVersion = 2;\n');
+        appendFileSync(path.join(folder, 'boot.js'), 'self.bootVersion = 2;\n');
+        appendFileSync(path.join(folder, 'velmora.css'), ':root { --version: 2; }\n');
         listSiteFiles(folder);
         const second = digests(folder);
         assert.equal(await checkForUpdate(program.page), 'installed');
+        // While a page of the old version is open, another one, and the page reloaded, start from it whole.
+        const other = await program.context.newPage();
+        await other.goto(program.site.url);
+        await startButtonOf(other).waitFor();
         await program.page.reload();
         await program.startButton.waitFor();
-        assert.equal(await program.page.evaluate(() => self.secondVersion), true);
+        for (const page of [other, program.page]) assert.deepEqual(await versionMarks(page), [null, null, null, '']);
+        // Once both are closed, the next page starts from the new one whole.
+        await other.close();
+        await program.page.close();
+        program.page = await program.context.newPage();
+        await program.page.goto(program.site.url);
+        await startButtonOf(program.page).waitFor();
+        assert.deepEqual(await versionMarks(program.page), ['2', 2, 2, '2']);
         await program.site.close();  // what the page gets now comes from the worker's copy
         const got = await whatThePageGets(program.page, Object.keys(second));
         assert.deepEqual(got.digests, second);
