@@ -34,8 +34,9 @@ function siteCopy() {
 
 // Writes the copy's service worker again from its files, as the build does.
 function listSiteFiles(folder) {
-    execFileSync('cmake', [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(sourceRoot, 'backends/web/js/service-worker.js.in')}`,
-                           '-P', path.join(sourceRoot, 'backends/web/site_files.cmake')]);
+    const web = path.join(sourceRoot, 'backends/web');
+    execFileSync('cmake', [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(web, 'js/service-worker.js.in')}`,
+                           '-P', path.join(web, 'site_files.cmake')]);
 }
 
 // Every file of a site folder but its worker, with its SHA-256.
@@ -151,7 +152,8 @@ test('a new version served replaces the old one whole once no page of the site i
         assert.equal(oldCaches.length, 1);
         // Each file of the page's own marks the second version in its way.
         const page = path.join(folder, 'index.html');
-        writeFileSync(page, readFileSync(page, 'utf8').replace('<title>', '<meta name="version" content="2">\n<title>'));
+        const marked = readFileSync(page, 'utf8').replace('<title>', '<meta name="version" content="2">\n<title>');
+        writeFileSync(page, marked);
         appendFileSync(path.join(folder, 'dom.js'), 'self.domVersion = 2;\n');
         appendFileSync(path.join(folder, 'boot.js'), 'self.bootVersion = 2;\n');
         appendFileSync(path.join(folder, 'velmora.css'), ':root { --version: 2; }\n');
