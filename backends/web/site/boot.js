@@ -3,8 +3,10 @@
 // no page mixes files of two versions.
 "use strict";
 document.getElementById("velmora-restart").addEventListener("click", () => location.reload());
-// Without a worker the site still plays; it is only not kept offline.
-navigator.serviceWorker?.register("service-worker.js").catch(() => {});
+// Once the page has what it loads, so that the worker's copying does not slow
+// the first start. Without a worker the site still plays; it is only not kept
+// offline.
+addEventListener("load", () => navigator.serviceWorker?.register("service-worker.js").catch(() => {}));
 
 // Texts are measured by the browser: the program's code loads and compiles
 // meanwhile, but main waits for the site's fonts.
