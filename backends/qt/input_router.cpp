@@ -41,7 +41,10 @@ bool InputRouter::FirstDelivery::isFirst(const QInputEvent& next, QWidget* widge
     if (next.type() == QEvent::KeyPress || next.type() == QEvent::KeyRelease)
         signature.key = static_cast<const QKeyEvent&>(next).key();
     else signature.position = static_cast<const QSinglePointEvent&>(next).globalPosition();
-    const bool propagated = signature == last && receiver && widget->isAncestorOf(receiver);
+    // Only a parent receives an event passed on. Keys a screen reader has seen
+    // come back without their time, so the same key pressed again at the same
+    // widget looks alike and must not pass for one going up.
+    const bool propagated = signature == last && receiver && widget != receiver && widget->isAncestorOf(receiver);
     last = signature;
     receiver = widget;
     return !propagated;

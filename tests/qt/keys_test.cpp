@@ -86,6 +86,20 @@ TEST_F(QtFixture, KeyPreviewSeesPressAndReleaseWithTheirModifiers) {
     EXPECT_EQ(preview->keys, expected);
 }
 
+// A screen reader's bridge holds each key until the reader has seen it, then
+// hands the focused widget a copy without its time: a key pressed twice there
+// looks the same both times, and both must reach the form.
+TEST_F(QtFixture, AKeyRepeatedWithoutItsTimeReachesTheFormEachTime) {
+    showWindow();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    for (int press = 0; press < 2; ++press) {
+        QKeyEvent copy(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(focused, &copy);
+    }
+    EXPECT_EQ(form->events, (std::vector<std::string>{"NewGame1", "NewGame1"}));
+}
+
 // The form, not Qt's own mnemonic shortcut, takes an access key: after the
 // key preview, with Alt, or without it outside an edit.
 TEST_F(QtFixture, AnAccessKeyComesAfterTheKeyPreview) {
