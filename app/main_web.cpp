@@ -20,7 +20,7 @@ int main() {
     velmora::web::WebFileTypes fileTypes;
     velmora::web::WebSoundDevice sound;
     velmora::web::WebLauncher launcher;
-    velmora::web::PageCommandLine commandLine;
+    velmora::web::PageCommandLine commandLine{velmora::web::LaunchArguments()};
     velmora::web::WebBeeper beeper;
     velmora::services::Services services{files, fileTypes, sound, launcher, commandLine, beeper};
 

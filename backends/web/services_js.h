@@ -13,6 +13,7 @@ void velmora_reader_read(int reader, double offset, char* buffer, int capacity);
 void velmora_save_write(int pick, const char* name, const char* data, int size);
 
 int velmora_work_settled();
+int velmora_launched_pick();
 int velmora_pick_kind(int pick);
 int velmora_pick_name_length(int pick);
 void velmora_pick_name_copy(int pick, char* buffer, int capacity);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/services.h"
@@ -34,15 +35,22 @@ public:
     void unregisterFileType(const services::FileType&) noexcept override {}
 };
 
-// A page is started with no arguments. Its program file is the module the
+// The page's arguments: a saved game opened with the installed app from the
+// system's files is its launch file, handed to the page before the program
+// starts; it is the one argument, as its picked path. None for any other start.
+std::vector<std::string> LaunchArguments();
+
+// The arguments the page was started with. Its program file is the module the
 // site serves, at the root of the page's file system, beside the Data folder.
 class PageCommandLine : public services::CommandLine {
 public:
-    explicit PageCommandLine(std::string programPath = "/velmora") : programPath_(std::move(programPath)) {}
-    std::vector<std::string> arguments() const override { return {}; }
+    explicit PageCommandLine(std::vector<std::string> arguments = {}, std::string programPath = "/velmora")
+        : arguments_(std::move(arguments)), programPath_(std::move(programPath)) {}
+    std::vector<std::string> arguments() const override { return arguments_; }
     std::string programPath() const override { return programPath_; }
 
 private:
+    std::vector<std::string> arguments_;
     std::string programPath_;
 };
 

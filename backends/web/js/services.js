@@ -291,6 +291,16 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The file the installed app was launched with (boot.js keeps the
+  // browser's handle of it until the program starts), as a pick; -1 when the
+  // page was not launched with a file.
+  velmora_launched_pick__deps: ['$VelmoraServices'],
+  velmora_launched_pick: function() {
+    var handle = Module['launchedFile'];
+    Module['launchedFile'] = null;
+    if (!handle || handle.kind !== 'file') return -1;
+    return VelmoraServices.addPick({name: handle.name, handle: handle});
+  },
   velmora_pick_open__deps: ['$VelmoraServices'],
   velmora_pick_open: function(filter, folderPick) {
     var text = UTF8ToString(filter);

@@ -13,7 +13,30 @@ addEventListener("load", () => navigator.serviceWorker?.register("service-worker
 const faces = ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"', '13px "Liberation Serif"',
                'bold 21px "Comic Neue"'];
 const fontsLoaded = Promise.all(faces.map((face) => document.fonts.load(face, "Aa\u0419")));
-var Module = { preRun: [() => {
+
+// A saved game opened with the installed app from the system's files opens
+// the app at the file handler's address, and the browser hands the page the
+// file shortly after it has started. The program takes that file at its start,
+// as a file named on a command line, so main waits for it: only at that
+// address, and only briefly, since a page merely opened there gets no file.
+// The address then loses its mark, so that a reload starts afresh at once.
+const launchWait = 2000;
+const launchDue = new URLSearchParams(location.search).has("launched");
+const launchArrived = new Promise((resolve) => {
+  if (!launchDue || !("launchQueue" in window)) return resolve(null);
+  launchQueue.setConsumer((params) => resolve(params.files[0] ?? null));
+  setTimeout(() => resolve(null), launchWait);
+}).then((file) => {
+  if (launchDue) history.replaceState(null, "", location.pathname);
+  return file;
+});
+
+var Module = { launchedFile: null, preRun: [() => {
   addRunDependency("fonts");
   fontsLoaded.finally(() => removeRunDependency("fonts"));
+  addRunDependency("launch");
+  launchArrived.then((file) => {
+    Module.launchedFile = file;
+    removeRunDependency("launch");
+  });
 }] };

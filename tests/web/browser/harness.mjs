@@ -35,12 +35,10 @@ export async function launchChromium() {
 
 export { startSite };
 
-// A page of a fresh context. Anything it asks of another origin is refused
-// and noted, as are its uncaught errors and console errors: `problems`
-// lists them, for a test to expect empty.
-export async function openPage(browser, site, { deviceScaleFactor = 1, viewport = { width: 800, height: 600 } } = {}) {
-    const context = await browser.newContext({ deviceScaleFactor, viewport });
-    const page = await context.newPage();
+// Watches every page of `context`: anything one asks of another origin than
+// the site's is refused and noted, as are its uncaught errors and console
+// errors. Resolves to the list of them, for a test to expect empty.
+export async function watchContext(context, site) {
     const problems = [];
     const origin = new URL(site.url).origin;
     await context.route('**/*', route => {
@@ -50,9 +48,21 @@ export async function openPage(browser, site, { deviceScaleFactor = 1, viewport 
         problems.push(`request outside the site: ${url}`);
         return route.abort('blockedbyclient');
     });
-    page.on('pageerror', error => problems.push(`page error: ${error.message}`));
-    page.on('console', message => {
-        if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
-    });
+    const watchPage = page => {
+        page.on('pageerror', error => problems.push(`page error: ${error.message}`));
+        page.on('console', message => {
+            if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+        });
+    };
+    context.pages().forEach(watchPage);
+    context.on('page', watchPage);
+    return problems;
+}
+
+// A watched page of a fresh context.
+export async function openPage(browser, site, { deviceScaleFactor = 1, viewport = { width: 800, height: 600 } } = {}) {
+    const context = await browser.newContext({ deviceScaleFactor, viewport });
+    const problems = await watchContext(context, site);
+    const page = await context.newPage();
     return { context, page, problems };
 }
