@@ -15,6 +15,9 @@ std::uint32_t Expand5(std::uint32_t value) { return value << 3 | value >> 2; }
 
 std::uint32_t PixelAt(const FrameFormat& format, const std::uint8_t* at, int x) {
     switch (format.bitCount) {
+        // Pixels narrower than a byte fill it from its high bits down.
+        case 1: return format.palette[at[x / 8] >> (7 - x % 8) & 1];
+        case 4: return format.palette[at[x / 2] >> (x % 2 == 0 ? 4 : 0) & 15];
         case 8: return format.palette[at[x]];
         case 16: {
             const std::uint32_t v = at[2 * x] | at[2 * x + 1] << 8;

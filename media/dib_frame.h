@@ -1,6 +1,7 @@
-// Decoding one video frame of a clip into 0xFFRRGGBB pixels, top row first:
-// uncompressed DIB rows (8-bit palettised, 16-bit 5-5-5, 24-bit, 32-bit) and
-// RLE8. Used by the AVI reader; knows nothing of the container.
+// Decoding one video frame of a clip, or one bitmap, into 0xFFRRGGBB pixels,
+// top row first: uncompressed DIB rows (1-, 4- and 8-bit palettised, 16-bit
+// 5-5-5, 24-bit, 32-bit) and RLE8. Used by the AVI reader and the browser's
+// pictures; knows nothing of the container.
 #pragma once
 
 #include <array>

@@ -8,6 +8,7 @@
 
 #include "assets/embedded.h"
 #include "backends/web/dom.h"
+#include "media/dib_frame.h"
 #include "media/drawing_scale.h"
 #include "media/jpeg.h"
 
@@ -25,61 +26,86 @@ constexpr int kIconUnits = 32;
 // The largest picture decoded here.
 constexpr int kMaxSide = 4096;
 
-bool RowsFit(Bytes rows, std::size_t stride, int height) { return rows.size() >= stride * std::size_t(height); }
+// What the bitmap's header says of its rows; nothing for one decoded nowhere.
+struct DibLayout {
+    media::FrameFormat format;
+    std::size_t tableAt = 0;
+    std::size_t colours = 0;
+};
 
-}  // namespace
-
-std::optional<Pixels> DecodeDib(Bytes dib, bool icon, std::optional<Bytes> givenRows) {
+std::optional<DibLayout> ReadDibLayout(Bytes dib, bool icon) {
     if (dib.size() < 40) return std::nullopt;
     const std::uint32_t headerSize = U32(dib, 0);
-    const int width = int(U32(dib, 4));
-    const int storedHeight = int(U32(dib, 8));
+    const std::int64_t width = std::int32_t(U32(dib, 4));
+    const std::int64_t storedHeight = std::int32_t(U32(dib, 8));
     const int bits = int(U16(dib, 14));
     const std::uint32_t compression = U32(dib, 16);
-    const bool topDown = storedHeight < 0 && !icon;
-    const int height = std::abs(storedHeight) / (icon ? 2 : 1);
+    // An icon's bitmap holds the colours over the mask, and is always bottom-up.
+    const std::int64_t height = (storedHeight < 0 ? -storedHeight : storedHeight) / (icon ? 2 : 1);
     if (headerSize < 40 || headerSize > dib.size() || width <= 0 || height <= 0 || width > kMaxSide ||
         height > kMaxSide)
         return std::nullopt;
     if (compression != 0 && !(compression == 3 && bits == 32)) return std::nullopt;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return std::nullopt;
-    std::size_t colours = bits <= 8 ? (U32(dib, 32) ? U32(dib, 32) : 1u << bits) : 0;
-    if (colours > 256) return std::nullopt;
-    std::size_t tableAt = headerSize + (compression == 3 && headerSize == 40 ? 12 : 0);
-    if (tableAt + colours * 4 > dib.size()) return std::nullopt;
-    const Bytes rows = givenRows ? *givenRows : dib.subspan(tableAt + colours * 4);
-    const std::size_t stride = (std::size_t(width) * bits + 31) / 32 * 4;
-    if (!RowsFit(rows, stride, height)) return std::nullopt;
-    const std::size_t maskStride = (std::size_t(width) + 31) / 32 * 4;
-    const bool masked = icon && rows.size() >= stride * height + maskStride * height;
+    DibLayout layout;
+    layout.format.width = int(width);
+    layout.format.height = int(height);
+    layout.format.topDown = storedHeight < 0 && !icon;
+    layout.format.bitCount = bits;
+    layout.colours = bits <= 8 ? (U32(dib, 32) ? U32(dib, 32) : 1u << bits) : 0;
+    if (layout.colours > 256) return std::nullopt;
+    // Three colour masks follow a plain header when the rows say so.
+    layout.tableAt = headerSize + (compression == 3 && headerSize == 40 ? 12 : 0);
+    if (layout.tableAt + layout.colours * 4 > dib.size()) return std::nullopt;
+    layout.format.palette.fill(0xFF000000u);
+    for (std::size_t i = 0; i < layout.colours; ++i) {
+        const std::size_t entry = layout.tableAt + i * 4;
+        layout.format.palette[i] = 0xFF000000u | (U32(dib, entry) & 0xFFFFFFu);
+    }
+    return layout;
+}
 
-    Pixels out{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
-    for (int y = 0; y < height; ++y) {
-        const int stored = topDown ? y : height - 1 - y;
-        const Bytes row = rows.subspan(stride * stored, stride);
-        std::uint8_t* pixel = out.rgba.data() + std::size_t(y) * width * 4;
-        for (int x = 0; x < width; ++x, pixel += 4) {
-            std::uint32_t b = 0, g = 0, r = 0, a = 255;
-            if (bits <= 8) {
-                const int perByte = 8 / bits;
-                const unsigned index = (row[x / perByte] >> ((perByte - 1 - x % perByte) * bits)) & ((1u << bits) - 1);
-                if (index < colours) {
-                    const std::size_t entry = tableAt + index * 4;
-                    b = dib[entry], g = dib[entry + 1], r = dib[entry + 2];
-                }
-            } else {
-                const std::size_t at = std::size_t(x) * (bits / 8);
-                b = row[at], g = row[at + 1], r = row[at + 2];
-                if (bits == 32 && icon) a = row[at + 3];
-            }
-            if (masked && bits != 32) {
-                const Bytes mask = rows.subspan(stride * height + maskStride * stored, maskStride);
-                if (mask[x / 8] & (0x80 >> (x % 8))) a = 0;
-            }
-            pixel[0] = std::uint8_t(r), pixel[1] = std::uint8_t(g), pixel[2] = std::uint8_t(b),
-            pixel[3] = std::uint8_t(a);
+// 0xFFRRGGBB pixels as the page's RGBA, every one opaque.
+Pixels OpaquePixels(int width, int height, const std::vector<std::uint32_t>& colours) {
+    Pixels out{width, height, std::vector<std::uint8_t>(colours.size() * 4)};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        out.rgba[i * 4] = std::uint8_t(colours[i] >> 16);
+        out.rgba[i * 4 + 1] = std::uint8_t(colours[i] >> 8);
+        out.rgba[i * 4 + 2] = std::uint8_t(colours[i]);
+        out.rgba[i * 4 + 3] = 255;
+    }
+    return out;
+}
+
+// An icon's own transparency: a 32-bit image's alpha bytes, else the mask
+// that follows the colours, whose set bits make pixels transparent.
+void ApplyIconAlpha(const media::FrameFormat& format, Bytes rows, Pixels& out) {
+    const std::size_t width = std::size_t(format.width), height = std::size_t(format.height);
+    const std::size_t stride = (width * format.bitCount + 31) / 32 * 4;
+    const std::size_t maskStride = (width + 31) / 32 * 4;
+    const bool ownAlpha = format.bitCount == 32;
+    if (!ownAlpha && rows.size() < stride * height + maskStride * height) return;
+    for (std::size_t y = 0; y < height; ++y) {
+        const std::size_t stored = height - 1 - y;
+        std::uint8_t* alpha = out.rgba.data() + y * width * 4 + 3;
+        for (std::size_t x = 0; x < width; ++x, alpha += 4) {
+            if (ownAlpha) *alpha = rows[stride * stored + x * 4 + 3];
+            else if (rows[stride * height + maskStride * stored + x / 8] & (0x80 >> (x % 8))) *alpha = 0;
         }
     }
+}
+
+}  // namespace
+
+std::optional<Pixels> DecodeDib(Bytes dib, bool icon, std::optional<Bytes> givenRows) {
+    const std::optional<DibLayout> layout = ReadDibLayout(dib, icon);
+    if (!layout) return std::nullopt;
+    const media::FrameFormat& format = layout->format;
+    const Bytes rows = givenRows ? *givenRows : dib.subspan(layout->tableAt + layout->colours * 4);
+    std::vector<std::uint32_t> colours(std::size_t(format.width) * format.height);
+    if (!media::DecodeDibFrame(format, rows, colours)) return std::nullopt;
+    Pixels out = OpaquePixels(format.width, format.height, colours);
+    if (icon) ApplyIconAlpha(format, rows, out);
     return out;
 }
 
@@ -95,15 +121,7 @@ namespace {
 std::optional<Pixels> FromJpeg(Bytes bytes) {
     try {
         const media::Picture picture = media::DecodeJpeg(bytes);
-        Pixels out{picture.width, picture.height, std::vector<std::uint8_t>(picture.pixels.size() * 4)};
-        for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-            const std::uint32_t p = picture.pixels[i];
-            out.rgba[i * 4] = std::uint8_t(p >> 16);
-            out.rgba[i * 4 + 1] = std::uint8_t(p >> 8);
-            out.rgba[i * 4 + 2] = std::uint8_t(p);
-            out.rgba[i * 4 + 3] = 255;
-        }
-        return out;
+        return OpaquePixels(picture.width, picture.height, picture.pixels);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -1,7 +1,7 @@
-// The program's pictures on the page: decoded by our own decoders (BMP and
-// the bitmaps of icons here, JPEG through media/), the drawing nearest the
-// page's pixel ratio chosen, and handed to the page once, where they are
-// kept by key.
+// The program's pictures on the page: decoded by our own decoders (the
+// headers of BMPs and of icons' bitmaps here, their rows and JPEG through
+// media/), the drawing nearest the page's pixel ratio chosen, and handed to
+// the page once, where they are kept by key.
 #pragma once
 
 #include <cstdint>

@@ -81,6 +81,18 @@ TEST(WebPicturesTest, AnIconsMaskMakesItsPixelsTransparent) {
     EXPECT_EQ(Rgba(*pixels), (std::vector<std::uint32_t>{0x000000FF, 0xFFFFFF00, 0xFFFFFFFF, 0x000000FF}));
 }
 
+TEST(WebPicturesTest, OneBitPixelsFillEachByteFromItsHighBitAcrossBytes) {
+    Bytes dib = InfoHeader(10, 1, 1, 2);
+    Put32(dib, 0x000000);  // black
+    Put32(dib, 0xFFFFFF);  // white
+    Append(dib, {0b10110000, 0b01000000, 0, 0});
+    const auto pixels = web::DecodeDib(dib, false);
+    ASSERT_TRUE(pixels);
+    std::vector<std::uint32_t> expected;
+    for (int white : {1, 0, 1, 1, 0, 0, 0, 0, 0, 1}) expected.push_back(white ? 0xFFFFFFFF : 0x000000FF);
+    EXPECT_EQ(Rgba(*pixels), expected);
+}
+
 TEST(WebPicturesTest, A32BitIconKeepsItsOwnAlpha) {
     Bytes dib = InfoHeader(1, 2, 32);
     Append(dib, {0x30, 0x20, 0x10, 0x80});  // blue, green, red, alpha
@@ -99,9 +111,10 @@ TEST(WebPicturesTest, ADamagedBitmapDecodesToNothing) {
     compressed[16] = 1;  // RLE8
     Bytes tooManyColours = InfoHeader(1, 1, 8, 300);
     Bytes oddBits = InfoHeader(1, 1, 7);
+    Bytes mostNegativeHeight = InfoHeader(1, INT32_MIN, 24);
     Bytes notBmp = PalettedBmp();
     notBmp[0] = 'X';
-    for (const Bytes* damaged : {&noWidth, &huge, &compressed, &tooManyColours, &oddBits}) {
+    for (const Bytes* damaged : {&noWidth, &huge, &compressed, &tooManyColours, &oddBits, &mostNegativeHeight}) {
         Bytes padded = *damaged;
         padded.resize(padded.size() + 64, 0);
         EXPECT_FALSE(web::DecodeDib(padded, false));
