@@ -79,6 +79,8 @@ media::AviClip& ClipPlayer::drawing() {
 }
 
 void ClipPlayer::draw() {
+    // Nobody sees a hidden clip's frame; showing it draws it (WebFormPeer::syncPlaces).
+    if (!model_.showing() || !model_.form().visible()) return;
     const std::uint32_t background = ToRgb(model_.color());
     if (!clip_) {
         dom::ClipFrame(form_, widget_, 0, 0, nullptr, background);

@@ -25,6 +25,7 @@ public:
     void sync();
     // The page's pixel ratio changed: the drawing is chosen anew.
     void rescale();
+    // Hands the current frame to the page while the clip can be seen.
     void draw();
 
 private:
