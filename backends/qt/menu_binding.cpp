@@ -68,7 +68,6 @@ void MenuBinding::fill(QWidget& menu, forms::MenuItem& parent) {
             action = submenu->menuAction();
         } else {
             action = new QAction(&menu);
-            action->setCheckable(true);
             connect(action, &QAction::triggered, this, [this, &item] { chosen(item); });
         }
         menu.addAction(action);
@@ -96,6 +95,9 @@ void MenuBinding::syncAction(QAction& action, forms::MenuItem& item) {
     QFont font = action.font();
     font.setBold(item.isDefault());
     action.setFont(font);
+    // Only an item that shows a mark is checkable, so that a screen reader
+    // says "not checked" of no other; one the program checks shows it too.
+    if (item.checkable() || item.checked()) action.setCheckable(true);
     if (!action.isCheckable()) return;
     if (item.radioItem() && action.actionGroup() == nullptr) radioGroup(item)->addAction(&action);
     action.setChecked(item.checked());

@@ -34,6 +34,10 @@ TEST_F(QtFixture, MenuItemsShowTheModelsState) {
     EXPECT_TRUE(ActionOf(*form->newGame).font().bold());
     EXPECT_FALSE(ActionOf(*form->option).font().bold());
     EXPECT_TRUE(ActionOf(*form->option).isChecked());
+    // Only items that show a mark are checkable, so a screen reader says "not checked" of no other.
+    EXPECT_TRUE(ActionOf(*form->option).isCheckable());
+    EXPECT_TRUE(ActionOf(*form->small).isCheckable());
+    EXPECT_FALSE(ActionOf(*form->newGame).isCheckable());
     EXPECT_FALSE(ActionOf(*form->greyed).isEnabled());
     // Radio items form an exclusive group, which the style draws as a dot.
     QAction& medium = ActionOf(*form->medium);
