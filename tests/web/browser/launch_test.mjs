@@ -3,7 +3,8 @@
 // system's file manager has it do (the DevTools protocol's PWA domain, which
 // goes through the browser's own launch). The game starts with the file as
 // with one named on a command line: a sound one in play, a damaged one's fault
-// shown before the main window, which then opens in its start look.
+// shown before the main window, which then opens in its start look; with no
+// network too, from the service worker's copy of the site.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -27,6 +28,7 @@ before(async () => {
     problems = await watchContext(context, site);
     const page = context.pages()[0] ?? await context.newPage();
     await page.goto(site.url);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
     devtools = await context.newCDPSession(page);
     manifestId = site.url;
     await devtools.send('PWA.install', { manifestId, installUrlOrBundleUrl: site.url });
@@ -52,7 +54,7 @@ function savedGame(name, content) {
     return file;
 }
 
-test('the installed app opens saved games of its own type, each in a window of its own', async () => {
+test('the installed app is the handler of the saved games\' type', async () => {
     const { fileHandlers } = await devtools.send('PWA.getOsAppState', { manifestId });
     assert.deepEqual(fileHandlers.map(handler => handler.accepts),
                      [[{ mediaType: 'application/x-velmora-save', fileExtensions: ['.vlm'] }]]);
@@ -92,6 +94,15 @@ test('the app started from the launcher, with no file, opens in its start look',
     await program.startButton.waitFor();
     assert.deepEqual(await program.counters(), [null, null]);
     assert.equal(await program.page.getByRole('alertdialog').count(), 0);
+    await program.page.close();
+    assert.deepEqual(problems, []);
+});
+
+test('with the network gone, a saved game still opens with the app', async () => {
+    await site.close();
+    const program = await launchApp([savedGame('offline.vlm', SAVED)]);
+    await program.mainWindow.getByRole('grid').waitFor();
+    assert.deepEqual(await program.counters(), ['3', '97']);
     await program.page.close();
     assert.deepEqual(problems, []);
 });
