@@ -7,7 +7,7 @@ namespace velmora::web::dom {
 namespace {
 
 // clang-format off
-EM_JS(double, js_device_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(double, js_device_pixel_ratio, (), { return VelmoraDom.pixelRatio(); });
 EM_JS(void, js_set_document_title, (const char* t), { document.title = UTF8ToString(t); });
 EM_JS(void, js_user_language, (char* out, int capacity), {
     stringToUTF8(navigator.language || "", out, capacity);

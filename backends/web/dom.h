@@ -18,6 +18,8 @@ inline constexpr int kHintSurface = -1;
 // A surface that does not exist: drawing on it does nothing.
 inline constexpr int kNoSurface = -1000000000;
 
+// Device pixels of a layout unit: the page's pixel ratio times the scale a
+// small page shrinks the desktop by.
 double DevicePixelRatio();
 void SetDocumentTitle(const std::string& title);
 // The browser's language tag ("ru-RU").

@@ -118,9 +118,45 @@ var VelmoraDom = (function () {
     return e;
   }
 
+  // --- the desktop's scale ------------------------------------------------------
+  // A page narrower or lower than the main window scales the whole desktop
+  // (windows, menus, boxes, the hint) down by one factor to fit it; the
+  // program keeps its layout units. Points of the page are divided by the
+  // factor, and canvases draw at the device's pixel ratio times it, so they
+  // stay sharp.
+  const desktop = document.getElementById("velmora-desktop");
+  let scale = 1;
+  function pixelRatio() { return (window.devicePixelRatio || 1) * scale; }
+  // A page point in the desktop's layout units.
+  function desktopUnits(pageCoordinate) { return pageCoordinate / scale; }
+  function desktopWidth() { return desktop.clientWidth; }
+  function desktopHeight() { return desktop.clientHeight; }
+  // True when the factor changed.
+  function fitDesktop() {
+    const main = [...forms.values()].find((form) => form.isMain);
+    const size = main ? frameSize(main.id) : { w: 0, h: 0 };
+    const wanted = size.w && size.h ? Math.min(1, window.innerWidth / size.w, window.innerHeight / size.h) : 1;
+    if (wanted === scale) return false;
+    scale = wanted;
+    const shrunk = scale < 1;
+    desktop.style.transform = shrunk ? "scale(" + scale + ")" : "";
+    desktop.style.width = shrunk ? window.innerWidth / scale + "px" : "";
+    desktop.style.height = shrunk ? window.innerHeight / scale + "px" : "";
+    return true;
+  }
+  // A shrunk desktop keeps its windows on it, those placed for a larger
+  // screen and those a turned page leaves out: as much of each as fits, its
+  // title bar first.
+  function keepOnDesktop(form) {
+    const root = form.root;
+    if (scale === 1 || root.style.display === "none") return;
+    root.style.left = Math.max(0, Math.min(root.offsetLeft, desktopWidth() - root.offsetWidth)) + "px";
+    root.style.top = Math.max(0, Math.min(root.offsetTop, desktopHeight() - root.offsetHeight)) + "px";
+  }
+
   function clientPoint(form, e) {
     const r = form.client.getBoundingClientRect();
-    return [Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top)];
+    return [Math.floor(desktopUnits(e.clientX - r.left)), Math.floor(desktopUnits(e.clientY - r.top))];
   }
   function widgetOf(target) {
     const w = target && target.closest ? target.closest("[data-wid]") : null;
@@ -166,7 +202,8 @@ var VelmoraDom = (function () {
     });
     client.addEventListener("mousemove", (e) => {
       const [x, y] = clientPoint(form, e);
-      post(EV.MouseMove, [id, x, y, widgetOf(e.target), Math.round(e.clientX), Math.round(e.clientY)]);
+      post(EV.MouseMove, [id, x, y, widgetOf(e.target), Math.round(desktopUnits(e.clientX)),
+                          Math.round(desktopUnits(e.clientY))]);
     });
     client.addEventListener("mouseleave", () => post(EV.MouseLeave, [id]));
     client.addEventListener("contextmenu", (e) => e.preventDefault());
@@ -180,10 +217,10 @@ var VelmoraDom = (function () {
 
   // A window is moved by its title bar, as on the desktop.
   function dragWindow(root, down) {
-    const startX = down.clientX - root.offsetLeft, startY = down.clientY - root.offsetTop;
+    const left = root.offsetLeft, top = root.offsetTop;
     const move = (e) => {
-      root.style.left = Math.round(e.clientX - startX) + "px";
-      root.style.top = Math.max(0, Math.round(e.clientY - startY)) + "px";
+      root.style.left = Math.round(left + desktopUnits(e.clientX - down.clientX)) + "px";
+      root.style.top = Math.max(0, Math.round(top + desktopUnits(e.clientY - down.clientY))) + "px";
     };
     const up = () => { window.removeEventListener("mousemove", move); window.removeEventListener("mouseup", up); };
     window.addEventListener("mousemove", move);
@@ -213,10 +250,11 @@ var VelmoraDom = (function () {
     form.client.style.height = height + "px";
     form.title.style.width = width + "px";
     resizeSurface(id, width, height);
+    if (form.isMain && fitDesktop()) viewportChanged();
   }
   function resizeSurface(id, width, height) {
     const s = surfaces.get(id);
-    s.dpr = window.devicePixelRatio || 1;
+    s.dpr = pixelRatio();
     s.canvas.style.width = width + "px";
     s.canvas.style.height = height + "px";
     s.canvas.width = Math.max(1, Math.round(width * s.dpr));
@@ -240,11 +278,13 @@ var VelmoraDom = (function () {
     const form = forms.get(id);
     form.root.style.left = left + "px";
     form.root.style.top = top + "px";
+    keepOnDesktop(form);
   }
   function setVisible(id, on) {
     const form = forms.get(id);
     form.root.style.display = on ? "block" : "none";
     form.root.setAttribute("aria-hidden", on ? "false" : "true");
+    keepOnDesktop(form);
   }
   function setStack(id, z, modal) {
     const form = forms.get(id);
@@ -266,7 +306,7 @@ var VelmoraDom = (function () {
   function setIcon(id, key) {
     const form = forms.get(id);
     const pic = pictures.get(key);
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = pixelRatio();
     form.icon.width = Math.round(16 * dpr);
     form.icon.height = Math.round(16 * dpr);
     form.icon.style.display = pic ? "" : "none";
@@ -544,7 +584,7 @@ var VelmoraDom = (function () {
     const e = widget(id, wid);
     Object.assign(e.style, { left: x + "px", top: y + "px", width: w + "px", height: h + "px" });
     if (e.tagName === "CANVAS") {
-      const dpr = window.devicePixelRatio || 1;
+      const dpr = pixelRatio();
       e.width = Math.max(1, Math.round(w * dpr));
       e.height = Math.max(1, Math.round(h * dpr));
     }
@@ -567,7 +607,7 @@ var VelmoraDom = (function () {
     const g = e.firstChild;
     g.style.display = glyph ? "" : "none";
     if (glyph) {
-      const dpr = window.devicePixelRatio || 1;
+      const dpr = pixelRatio();
       g.width = Math.round(glyph * dpr);
       g.height = Math.round(glyph * dpr);
       g.style.width = glyph + "px";
@@ -748,6 +788,7 @@ var VelmoraDom = (function () {
     const collect = (menu) => { for (const it of menu.items) { if (it.shortcut) menuShortcuts.add(it.shortcut); collect(it); } };
     if (form.menu) collect(form.menu);
     buildBar(form);
+    if (form.isMain && fitDesktop()) viewportChanged();
   }
   function buildBar(form) {
     const bar = form.menubar;
@@ -797,7 +838,7 @@ var VelmoraDom = (function () {
     post(EV.MenuOpened, [form.id]);
     const r = form.menubar.children[index].getBoundingClientRect();
     const item = form.menu.items[index];
-    if (item.items && item.items.length) openLevel(item, r.left, r.bottom, selectFirst);
+    if (item.items && item.items.length) openLevel(item, desktopUnits(r.left), desktopUnits(r.bottom), selectFirst);
     else menuState.levels.push({ menu: null, el: null, sel: -1 });
   }
   function popupMenu(id, json, x, y) {
@@ -807,10 +848,10 @@ var VelmoraDom = (function () {
     const r = form.client.getBoundingClientRect();
     menuState = { bar: null, entry: -1, levels: [], popup: true, formId: id };
     post(EV.MenuOpened, [id]);
-    openLevel(form.popup, r.left + x, r.top + y, false);
+    openLevel(form.popup, desktopUnits(r.left) + x, desktopUnits(r.top) + y, false);
   }
   function openLevel(menu, left, top, selectFirst) {
-    const box = el("div", "velmora-menu", document.body);
+    const box = el("div", "velmora-menu", desktop);
     box.setAttribute("role", "menu");
     const level = { menu, el: box, sel: -1 };
     menuState.levels.push(level);
@@ -836,7 +877,7 @@ var VelmoraDom = (function () {
       row.addEventListener("mousedown", (e) => e.preventDefault());
       row.addEventListener("mouseup", () => { select(depth, i, false); activate(depth); });
     });
-    const vw = window.innerWidth, vh = window.innerHeight;
+    const vw = desktopWidth(), vh = desktopHeight();
     box.style.left = Math.max(0, Math.min(left, vw - box.offsetWidth)) + "px";
     box.style.top = Math.max(0, Math.min(top, vh - box.offsetHeight)) + "px";
     if (selectFirst) select(depth, firstSelectable(menu, 0, 1), false);
@@ -862,7 +903,7 @@ var VelmoraDom = (function () {
     const item = level.menu.items[index];
     if (item && item.items && item.items.length && item.enabled && openSub !== null) {
       const r = level.el.querySelector("[data-index='" + index + "']").getBoundingClientRect();
-      openLevel(item, r.right - 2, r.top - 3, openSub);
+      openLevel(item, desktopUnits(r.right) - 2, desktopUnits(r.top) - 3, openSub);
     }
   }
   function activate(depth) {
@@ -944,7 +985,7 @@ var VelmoraDom = (function () {
   // buttons: [[caption, answer], ...]; escape: the answer of Esc, 0 for none.
   function showBox(boxId, caption, text, icon, buttonsJson, defaultIndex, escape) {
     const buttons = JSON.parse(buttonsJson);
-    const shield = el("div", "velmora-boxshield", document.body);
+    const shield = el("div", "velmora-boxshield", desktop);
     const box = el("div", "velmora-box", shield);
     box.id = "velmora-box-" + boxId;
     box.setAttribute("role", "alertdialog");
@@ -985,8 +1026,8 @@ var VelmoraDom = (function () {
     });
     close.addEventListener("click", () => { if (escape) answer(escape); });
     boxOpen = { box, elements, escape, answer };
-    box.style.left = Math.max(0, Math.floor((window.innerWidth - box.offsetWidth) / 2)) + "px";
-    box.style.top = Math.max(0, Math.floor((window.innerHeight - box.offsetHeight) / 2)) + "px";
+    box.style.left = Math.max(0, Math.floor((desktopWidth() - box.offsetWidth) / 2)) + "px";
+    box.style.top = Math.max(0, Math.floor((desktopHeight() - box.offsetHeight) / 2)) + "px";
     (elements[defaultIndex] || elements[0]).focus();
   }
   function boxKey(e) {
@@ -1088,7 +1129,7 @@ var VelmoraDom = (function () {
   // A new size or pixel ratio (a zoom, another screen: not always with a
   // resize); a new ratio's drawings are fetched before the program hears of it.
   function viewportChanged() {
-    VelmoraDrawings.storeFor(window.devicePixelRatio || 1).finally(() => post(EV.Viewport, [-1]));
+    VelmoraDrawings.storeFor(pixelRatio()).finally(() => post(EV.Viewport, [-1]));
   }
   function watchPixelRatio() {
     matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
@@ -1096,7 +1137,12 @@ var VelmoraDom = (function () {
       watchPixelRatio();
     }, { once: true });
   }
-  window.addEventListener("resize", viewportChanged);
+  // A turned or resized page is fitted anew.
+  window.addEventListener("resize", () => {
+    fitDesktop();
+    for (const form of forms.values()) keepOnDesktop(form);
+    viewportChanged();
+  });
   watchPixelRatio();
   // The browser services' work (a file picker) settled: the loop that waits
   // for it wakes.
@@ -1111,7 +1157,7 @@ var VelmoraDom = (function () {
     lineHeight, drawText, textOut, putPixels, putEncoded, drawPicture, createNative, glyphSurface,
     setBounds, setShown, setEnabled, setFont, setButton, setEdit, focusNative, clipFrame, startTimer, stopTimer,
     setMenuBar, updateMenuItem, popupMenu, showBox, showHint, describeHint, endHint, hideHint, gameEnded,
-    setAccessTree, focusPainted, announce,
+    setAccessTree, focusPainted, announce, pixelRatio,
     get activeForm() { return activeForm; },
   };
 })();
