@@ -22,6 +22,7 @@ var VelmoraDom = (function () {
   let boxOpen = null;           // the open message box, which takes every key
   let menuState = null;         // the open menu chain
   let pressForm = -1;
+  let lastPointer = "mouse";    // the kind of pointer that moved last: mouse, touch or pen
   let altAlone = false;
   let ended = false;
 
@@ -201,9 +202,14 @@ var VelmoraDom = (function () {
       if (e.target === canvas) { e.preventDefault(); client.focus({ preventScroll: true }); }
     });
     client.addEventListener("mousemove", (e) => {
+      // The mouse events a browser makes up from a touch rest nowhere: no hint.
+      if (lastPointer !== "mouse") return;
       const [x, y] = clientPoint(form, e);
       post(EV.MouseMove, [id, x, y, widgetOf(e.target), Math.round(desktopUnits(e.clientX)),
                           Math.round(desktopUnits(e.clientY))]);
+    });
+    client.addEventListener("pointerdown", (e) => {
+      if (e.pointerType !== "mouse" && e.target === canvas) touchDown(form, e);
     });
     client.addEventListener("mouseleave", () => post(EV.MouseLeave, [id]));
     client.addEventListener("contextmenu", (e) => e.preventDefault());
@@ -211,22 +217,90 @@ var VelmoraDom = (function () {
       post(EV.MouseDown, [id, 0, 0, -1, -1, -2]);
       if (e.button === 0 && e.target !== close) dragWindow(root, e);
     });
+    // A finger drags at once; the close button takes its tap as a click.
+    title.addEventListener("pointerdown", (e) => {
+      if (e.pointerType === "mouse" || e.target === close) return;
+      if (activeForm !== id) post(EV.Activate, [id]);
+      post(EV.MouseDown, [id, 0, 0, -1, -1, -2]);
+      dragWindow(root, e);
+    });
     menubar.addEventListener("mousedown", (e) => { if (e.button === 0) post(EV.MouseDown, [id, 0, 0, -1, -1, -2]); });
     return 0;
   }
 
-  // A window is moved by its title bar, as on the desktop.
+  // A window is moved by its title bar, as on the desktop, with the mouse or
+  // a finger (pointer events of that finger alone).
   function dragWindow(root, down) {
     const left = root.offsetLeft, top = root.offsetTop;
+    const finger = down.type === "pointerdown";
+    const types = finger ? ["pointermove", "pointerup", "pointercancel"] : ["mousemove", "mouseup"];
+    const mine = (e) => !finger || e.pointerId === down.pointerId;
     const move = (e) => {
+      if (!mine(e)) return;
       root.style.left = Math.round(left + desktopUnits(e.clientX - down.clientX)) + "px";
       root.style.top = Math.max(0, Math.round(top + desktopUnits(e.clientY - down.clientY))) + "px";
     };
-    const up = () => { window.removeEventListener("mousemove", move); window.removeEventListener("mouseup", up); };
-    window.addEventListener("mousemove", move);
-    window.addEventListener("mouseup", up);
+    const up = (e) => {
+      if (!mine(e)) return;
+      window.removeEventListener(types[0], move);
+      for (const type of types.slice(1)) window.removeEventListener(type, up);
+    };
+    window.addEventListener(types[0], move);
+    for (const type of types.slice(1)) window.addEventListener(type, up);
     down.preventDefault();
   }
+
+  // --- touch ----------------------------------------------------------------------
+  // A finger or a pen on a canvas: a tap is a left press and release where it
+  // touched. Held still a while, it opens the context menu there as a right
+  // button's release would, but as a release alone, of a press no widget
+  // took, so the board is not played; lifting it then does nothing more. It
+  // posts no moves, so no hint starts, and one that shows goes. The browser
+  // makes no mouse events of it.
+  const LONG_PRESS_MS = 500;
+  const TAP_SLOP = 8;   // page pixels a tap may wander
+  let touch = null;
+  function touchDown(form, e) {
+    e.preventDefault();
+    if (touch) return;   // a second finger
+    const id = form.id;
+    if (activeForm !== id) post(EV.Activate, [id]);
+    post(EV.MouseLeave, [id]);
+    form.client.focus({ preventScroll: true });
+    const t = { pointer: e.pointerId, form, x: e.clientX, y: e.clientY, at: clientPoint(form, e),
+                over: widgetOf(e.target) };
+    t.timer = setTimeout(() => {
+      t.held = true;
+      post(EV.MouseUp, [id, 2, 0, t.at[0], t.at[1], t.over]);
+    }, LONG_PRESS_MS);
+    touch = t;
+  }
+  function wandered(t, e) { return Math.hypot(e.clientX - t.x, e.clientY - t.y) > TAP_SLOP; }
+  function touchMoved(e) {
+    if (touch && e.pointerId === touch.pointer && wandered(touch, e)) clearTimeout(touch.timer);
+  }
+  // A finger that wandered is released where it left the glass, as a mouse
+  // is released where it was dragged to.
+  function touchUp(e) {
+    if (!touch || e.pointerId !== touch.pointer) return;
+    const t = touch;
+    touch = null;
+    clearTimeout(t.timer);
+    if (t.held || e.type === "pointercancel" || !forms.has(t.form.id)) return;
+    let [x, y] = t.at, over = t.over;
+    if (wandered(t, e)) {
+      [x, y] = clientPoint(t.form, e);
+      const under = document.elementFromPoint(e.clientX, e.clientY);
+      over = t.form.client.contains(under) ? widgetOf(under) : -3;
+    }
+    post(EV.MouseDown, [t.form.id, 0, 0, t.at[0], t.at[1], t.over]);
+    post(EV.MouseUp, [t.form.id, 0, 0, x, y, over]);
+  }
+  for (const type of ["pointerdown", "pointermove", "pointerup"])
+    window.addEventListener(type, (e) => { lastPointer = e.pointerType; }, true);
+  window.addEventListener("pointermove", touchMoved);
+  window.addEventListener("pointerup", touchUp);
+  window.addEventListener("pointercancel", touchUp);
 
   function destroyForm(id) {
     const form = forms.get(id);
@@ -966,14 +1040,17 @@ var VelmoraDom = (function () {
     openBarEntry(form, (menuState.entry + step + n) % n, true);
   }
   // A press outside the open menus closes them and goes no further, as a
-  // desktop menu takes the click that ends it.
-  document.addEventListener("mousedown", (e) => {
+  // desktop menu takes the click that ends it. A finger's press is caught
+  // first, before the canvas takes it as a tap.
+  function pressOutsideMenus(e) {
     if (!menuState) return;
     if (e.target.closest && (e.target.closest(".velmora-menu") || e.target.closest(".velmora-menuentry"))) return;
     closeMenus(-1);
     e.stopPropagation();
     e.preventDefault();
-  }, true);
+  }
+  document.addEventListener("mousedown", pressOutsideMenus, true);
+  document.addEventListener("pointerdown", (e) => { if (e.pointerType !== "mouse") pressOutsideMenus(e); }, true);
 
   // --- message boxes ------------------------------------------------------------------------
   const ICONS = {
