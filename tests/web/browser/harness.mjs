@@ -59,9 +59,10 @@ export async function watchContext(context, site) {
     return problems;
 }
 
-// A watched page of a fresh context.
-export async function openPage(browser, site, { deviceScaleFactor = 1, viewport = { width: 800, height: 600 } } = {}) {
-    const context = await browser.newContext({ deviceScaleFactor, viewport });
+// A watched page of a fresh context; `device` may make it a phone's (isMobile, hasTouch).
+export async function openPage(browser, site,
+                               { deviceScaleFactor = 1, viewport = { width: 800, height: 600 }, ...device } = {}) {
+    const context = await browser.newContext({ deviceScaleFactor, viewport, ...device });
     const problems = await watchContext(context, site);
     const page = await context.newPage();
     return { context, page, problems };

@@ -34,10 +34,11 @@ export function knightsTour() {
 
 // The program started in a fresh context of `browser`, from a server of its
 // own; resolves once the main window shows its Start Game button. A given
-// `initScript` runs in the page before the page's own scripts.
-async function startProgram(browser, { deviceScaleFactor = 1, folder = siteFolder, initScript } = {}) {
+// `initScript` runs in the page before the page's own scripts; the page is
+// 800 x 600 unless `device` says otherwise (openPage's options).
+async function startProgram(browser, { folder = siteFolder, initScript, ...device } = {}) {
     const site = await startSite(folder);
-    const opened = await openPage(browser, site, { deviceScaleFactor, viewport: { width: 800, height: 600 } });
+    const opened = await openPage(browser, site, { viewport: { width: 800, height: 600 }, ...device });
     if (initScript) await opened.context.addInitScript(initScript);
     const program = new Program(site, opened);
     await opened.page.goto(site.url);
