@@ -130,6 +130,15 @@ var VelmoraDom = (function () {
   function pixelRatio() { return (window.devicePixelRatio || 1) * scale; }
   // A page point in the desktop's layout units.
   function desktopUnits(pageCoordinate) { return pageCoordinate / scale; }
+  // The windows' screen in layout units, and its size when the windows were
+  // last placed on it.
+  function screenNow() {
+    const screen = document.getElementById("velmora-screen");
+    return { w: screen.clientWidth, h: screen.clientHeight };
+  }
+  let screenSize = screenNow();
+  // Where a window `size` across stands in the middle of `room`, as the program centres it.
+  function middle(room, size) { return Math.max(0, Math.trunc((room - size) / 2)); }
   function desktopWidth() { return desktop.clientWidth; }
   function desktopHeight() { return desktop.clientHeight; }
   // True when the factor changed.
@@ -143,6 +152,7 @@ var VelmoraDom = (function () {
     desktop.style.transform = shrunk ? "scale(" + scale + ")" : "";
     desktop.style.width = shrunk ? window.innerWidth / scale + "px" : "";
     desktop.style.height = shrunk ? window.innerHeight / scale + "px" : "";
+    screenSize = screenNow();
     return true;
   }
   // A shrunk desktop keeps its windows on it, those placed for a larger
@@ -237,6 +247,7 @@ var VelmoraDom = (function () {
     const mine = (e) => !finger || e.pointerId === down.pointerId;
     const move = (e) => {
       if (!mine(e)) return;
+      root.dataset.moved = "1";
       root.style.left = Math.round(left + desktopUnits(e.clientX - down.clientX)) + "px";
       root.style.top = Math.max(0, Math.round(top + desktopUnits(e.clientY - down.clientY))) + "px";
     };
@@ -1214,10 +1225,24 @@ var VelmoraDom = (function () {
       watchPixelRatio();
     }, { once: true });
   }
+  // A window the program centred on the screen, and nobody has moved since,
+  // stays in the middle of it when the page turns or is resized.
+  function centredOn(screen, form) {
+    const root = form.root;
+    return root.style.display !== "none" && !root.dataset.moved &&
+           Math.abs(root.offsetLeft - middle(screen.w, root.offsetWidth)) <= 1 &&
+           Math.abs(root.offsetTop - middle(screen.h, root.offsetHeight)) <= 1;
+  }
+  function centreOn(screen, form) {
+    form.root.style.left = middle(screen.w, form.root.offsetWidth) + "px";
+    form.root.style.top = middle(screen.h, form.root.offsetHeight) + "px";
+  }
   // A turned or resized page is fitted anew.
   window.addEventListener("resize", () => {
+    const centred = [...forms.values()].filter((form) => centredOn(screenSize, form));
     fitDesktop();
-    for (const form of forms.values()) keepOnDesktop(form);
+    screenSize = screenNow();
+    for (const form of forms.values()) centred.includes(form) ? centreOn(screenSize, form) : keepOnDesktop(form);
     viewportChanged();
   });
   watchPixelRatio();

@@ -203,7 +203,7 @@ test('the mouse plays where it points on the scaled desktop', async () => {
     });
 });
 
-test('a page turned on its side is fitted anew, and a tap still plays the square under it', async () => {
+test('a page turned on its side is fitted anew, the window still in its middle, and a tap still plays the square under it', async () => {
     await onPhone(async program => {
         await startGameByTap(program);
         // The page's own handler of the resize runs before this one, added after it.
@@ -212,6 +212,9 @@ test('a page turned on its side is fitted anew, and a tap still plays the square
         await program.page.setViewportSize({ width: PHONE.viewport.height, height: PHONE.viewport.width });
         await resized;
         await expectFits(program);
+        // The window the program centred, and nobody moved, is in the middle of the turned page.
+        const page = program.page.viewportSize(), window = await program.mainWindow.boundingBox();
+        assert.ok(Math.abs(window.x + window.width / 2 - page.width / 2) <= 1, `window at ${JSON.stringify(window)}`);
         const client = await clientOnPage(program);
         await tap(program, justInside(client, squareOnPage(client, [1, 10]), 3));
         await cellReading(program, [1, 10], 1).waitFor({ timeout: 5000 });
