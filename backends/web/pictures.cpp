@@ -11,6 +11,7 @@
 #include "media/dib_frame.h"
 #include "media/drawing_scale.h"
 #include "media/jpeg.h"
+#include "media/riff.h"
 
 namespace velmora::web {
 
@@ -18,8 +19,9 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::uint32_t U16(Bytes b, std::size_t at) { return b[at] | b[at + 1] << 8; }
-std::uint32_t U32(Bytes b, std::size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+using media::riff::I32;
+using media::riff::U16;
+using media::riff::U32;
 
 // The standard icon's size in layout units.
 constexpr int kIconUnits = 32;
@@ -36,8 +38,8 @@ struct DibLayout {
 std::optional<DibLayout> ReadDibLayout(Bytes dib, bool icon) {
     if (dib.size() < 40) return std::nullopt;
     const std::uint32_t headerSize = U32(dib, 0);
-    const std::int64_t width = std::int32_t(U32(dib, 4));
-    const std::int64_t storedHeight = std::int32_t(U32(dib, 8));
+    const std::int64_t width = I32(dib, 4);
+    const std::int64_t storedHeight = I32(dib, 8);
     const int bits = int(U16(dib, 14));
     const std::uint32_t compression = U32(dib, 16);
     // An icon's bitmap holds the colours over the mask, and is always bottom-up.
