@@ -70,9 +70,9 @@ def jpeg_seeds(limit, small):
 
 
 def savedgame_seeds(limit, folder):
-    # The largest seed with its CR, LF and 0x1A bytes taken out (each of them
-    # ends the reader's line), repeated up to the limit: the reader walks to
-    # the end of the file and never finds the end of its line.
+    # A line that never ends: the largest seed without any CR, LF or 0x1A byte
+    # (the bytes the reader stops a line at), repeated up to the limit, so the
+    # reader walks the whole file in search of the line's end.
     seeds = sorted(folder.iterdir(), key=lambda path: path.stat().st_size)
     line = bytes(b for b in seeds[-1].read_bytes() if b not in b"\r\n\x1a") if seeds else b""
     yield "long-line.txt", (line or b"#A") * (limit // max(len(line), 2) + 1)
